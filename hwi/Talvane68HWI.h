@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "hwi/Export.h"
+#include "hwi/KeyboardHook.h"
 #include "platform/messaging/Messaging.h"
 
 namespace talvane68 {
