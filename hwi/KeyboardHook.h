@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "hwi/Export.h"
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 // Posted to the hooked window for every key event. wParam: the virtual-key
 // code in bits 0..29, bit 31 for a release, bit 30 for a system-key event

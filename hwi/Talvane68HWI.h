@@ -13,7 +13,7 @@
 
 #include "hwi/Export.h"
 #include "hwi/KeyboardHook.h"
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 namespace talvane68 {
 class CVrelUtil;
