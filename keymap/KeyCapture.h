@@ -3,7 +3,7 @@
 // The key assignment window's way to the keyboard hook: while a capture or a
 // recording runs, every key goes to the window as a posted WM_HOOK_KEY.
 
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 namespace talvane68 {
 

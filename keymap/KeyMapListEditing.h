@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <memory>
 
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 namespace talvane68 {
 
