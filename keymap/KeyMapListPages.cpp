@@ -30,9 +30,10 @@ struct KeyMapListPages::PageLists {
 namespace {
 
 constexpr KeyMapListPages::PageLists kPages[] = {
-    {ListKind::Combo, FirstComboRow, kComboRows, 0, 0, NewCombo, DeleteCombo, RecordCombo, ComboRecordListLabel},
-    {ListKind::Macro, FirstMacroRow, kMacroRows, FirstMacroStepRow, kMacroRows, NewMacro, DeleteMacro, RecordMacro,
-     MacroRecordListLabel},
+    {ListKind::Combo, FirstComboRow, kComboRows, 0, 0, NewCombo, DeleteCombo, RecordCombo,
+     ComboRecordListLabel},
+    {ListKind::Macro, FirstMacroRow, kMacroRows, FirstMacroStepRow, kMacroRows, NewMacro, DeleteMacro,
+     RecordMacro, MacroRecordListLabel},
     {ListKind::Emulation, FirstEmuRow, kEmuRows, FirstEmuStepRow, kEmuRows, NewEmu, DeleteEmu, RecordEmu,
      EmuRecordListLabel},
 };
@@ -79,7 +80,8 @@ KeyMapListPages::KeyMapListPages(CVrelDialogKeyMapSettings& window)
     }
     const auto shortcut = [this](QKeySequence keys, bool redoing) {
         auto* key = new QShortcut(keys, &m_window);
-        QObject::connect(key, &QShortcut::activated, &m_window, [this, redoing] { redoing ? redo() : undo(); });
+        QObject::connect(key, &QShortcut::activated, &m_window,
+                         [this, redoing] { redoing ? redo() : undo(); });
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), false);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), true);
@@ -95,7 +97,8 @@ void KeyMapListPages::setMenuRunner(MenuRunner runner) {
 const KeyMapListPages::PageLists* KeyMapListPages::pageOfCommand(int id) const {
     for (const PageLists& page : kPages) {
         if (id == page.newId || id == page.deleteId || id == page.recordId ||
-            rowIn(id, page.firstEntryRow, page.entryRows) >= 0 || rowIn(id, page.firstStepRow, page.stepRows) >= 0) {
+            rowIn(id, page.firstEntryRow, page.entryRows) >= 0 ||
+            rowIn(id, page.firstStepRow, page.stepRows) >= 0) {
             return &page;
         }
     }
@@ -117,7 +120,8 @@ void KeyMapListPages::runPageCommand(const PageLists& page, int id) {
     const bool comboButtonsOff = page.kind == ListKind::Combo && model.singleMode != 0;
     if (id == page.newId && !comboButtonsOff) {
         m_editor.newEntry(page.kind, m_window.profile().language);
-        openFloatingBox(page.firstEntryRow + m_editor.library(page.kind).CursorPos, m_editor.floatingEditText());
+        openFloatingBox(page.firstEntryRow + m_editor.library(page.kind).CursorPos,
+                        m_editor.floatingEditText());
     } else if (id == page.deleteId && !comboButtonsOff) {
         m_editor.deleteEntry(page.kind);
     } else if (id == page.recordId && !comboButtonsOff) {
@@ -255,7 +259,8 @@ void KeyMapListPages::onEditChanged(int boxId) {
     const std::u16string typed = box->text().toStdU16String();
     ClampedEntry entry{0, false};
     if (boxId == kCountBox) {
-        entry = page == KeyMapPage::Macro ? m_editor.repeatCountChanged(typed) : m_editor.emulationDelayChanged(typed);
+        entry = page == KeyMapPage::Macro ? m_editor.repeatCountChanged(typed)
+                                          : m_editor.emulationDelayChanged(typed);
     } else if (page == KeyMapPage::Macro) {
         entry = m_editor.intervalChanged(typed);
     }

@@ -42,8 +42,10 @@ public:
     using MenuRunner = std::function<QAction*(QMenu& menu, QPoint globalPoint)>;
     static void setMenuRunner(MenuRunner runner);
 
-private:
+    // The kind, rows and buttons of one list page.
     struct PageLists;
+
+private:
     const PageLists* pageOfCommand(int id) const;
     void runPageCommand(const PageLists& page, int id);
     void runMacroSetting(int id);
