@@ -34,15 +34,16 @@ Assignment text (show prints it, set-key reads it, one line per key):
   known ones. The functions command lists every name by mode.
 
 Output for scripts:
-  --json on detect, version, show, defaults, dump-keys and read-lights
+  --json on detect, version, show, defaults, dump-keys, read-lights and diff
   prints one JSON object (see README, "Scripting"). Errors go to standard
   error only; progress too, and only on a terminal or with --progress.
 
 Exit statuses:
-  0  success
+  0  success (diff: the keyboard and the file are the same)
   1  failure (no keyboard, a failed exchange, an unreadable or missing file,
      an assignment, key or colour that does not read)
   2  wrong command line
+  3  diff: the keyboard and the file differ
 )";
 }
 

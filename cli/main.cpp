@@ -16,6 +16,7 @@
 #include "cli/EditCommands.h"
 #include "cli/HelpText.h"
 #include "cli/ProfileCommands.h"
+#include "cli/SyncCommands.h"
 #include "cli/ViewCommands.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     talvane68::cli::addProfileCommands(table);
     talvane68::cli::addViewCommands(table);
     talvane68::cli::addEditCommands(table);
+    talvane68::cli::addSyncCommands(table);
 
     int timeoutMs = talvane68::cli::kDefaultCliTimeoutMs;
     bool progress = ::isatty(STDERR_FILENO) == 1;
