@@ -14,6 +14,7 @@
 #include "mainwindow/KeyHint.h"
 #include "mainwindow/ProfileFileCommands.h"
 #include "mainwindow/SecondaryWindows.h"
+#include "platform/ui/DataFiles.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"
 #include "profile/InterfaceLanguage.h"
@@ -307,11 +308,11 @@ void CVrelDlg::command(int id) {
 void CVrelDlg::openHelp() {
     const QString program = QCoreApplication::applicationFilePath();
     const QString folder = program.left(program.lastIndexOf(QLatin1Char('/')));
-    const char16_t* name = Bilingual{u"/Talvane68CN.html", u"/Talvane68EN.html"}.onlyIn(m_profile.language);
+    const char16_t* name = Bilingual{u"Talvane68CN.html", u"Talvane68EN.html"}.onlyIn(m_profile.language);
     if (name == nullptr) {
         return;
     }
-    const QString path = folder + QString::fromUtf16(name);
+    const QString path = dataFilePath(folder, QString::fromUtf16(name));
     if (!QFileInfo::exists(path)) {
         showMessage(textIn(m_profile.language, {u"找不到帮助文件!", u"Help file not found!"}));
         return;
