@@ -14,6 +14,7 @@
 #include "cli/DefaultCommands.h"
 #include "cli/DeviceCommands.h"
 #include "cli/EditCommands.h"
+#include "cli/LibraryCommands.h"
 #include "cli/HelpText.h"
 #include "cli/ProfileCommands.h"
 #include "cli/SyncCommands.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     talvane68::cli::addViewCommands(table);
     talvane68::cli::addEditCommands(table);
     talvane68::cli::addSyncCommands(table);
+    talvane68::cli::addLibraryCommands(table);
 
     int timeoutMs = talvane68::cli::kDefaultCliTimeoutMs;
     bool progress = ::isatty(STDERR_FILENO) == 1;
