@@ -79,6 +79,10 @@ bool isHookInstalled() {
     return state().installed;
 }
 
+WindowHandle hookWindow() {
+    return state().target.load();
+}
+
 void feedHookKey(unsigned evdevCode, bool press, std::uint32_t timeMs) {
     HookState& s = state();
     const HookKey key = hookKeyForEvdev(evdevCode);
@@ -111,7 +115,7 @@ void feedHookKey(unsigned evdevCode, bool press, std::uint32_t timeMs) {
     KeyBoardProc(0, message, reinterpret_cast<LParam>(&event));
 }
 
-void releaseIdleHook() {
+void releaseHookBySource() {
     HookState& s = state();
     if (!s.installed) {
         return;

@@ -19,8 +19,8 @@
 // code in bits 0..29, bit 31 for a release, bit 30 for a system-key event
 // (Alt held, or F10). lParam: 0x01000000 for an extended key, else 0.
 constexpr talvane68::MessageId WM_HOOK_KEY = 0x466;
-// Posted to the hooked window when the hook removed itself after seeing no
-// key for the idle time (wParam and lParam 0). The window stops its capture
+// Posted to the hooked window when the hook removed itself (after seeing no
+// key for 5 minutes, or when the display went away; wParam and lParam 0). The window stops its capture
 // as if the user had clicked.
 constexpr talvane68::MessageId WM_HOOK_RELEASED = 0x469;
 
@@ -73,17 +73,21 @@ public:
 // source must stay alive until it is replaced. Returns the previous source.
 TALVANE68HWI_EXPORT KeyboardEventSource* setKeyboardEventSource(KeyboardEventSource* source);
 
-// True between a successful InstallHook and UninstallHook (or an idle release).
+// True between a successful InstallHook and UninstallHook (or a release by
+// the source).
 TALVANE68HWI_EXPORT bool isHookInstalled();
+// The window the installed hook posts to; nullptr when none is installed.
+TALVANE68HWI_EXPORT WindowHandle hookWindow();
 
 // Called by the source for every key event: evdevCode is the physical key
 // (X keycode - 8), press is false for a release. An auto-repeated key comes
 // as another press. Keys without a virtual-key code are swallowed unreported.
 TALVANE68HWI_EXPORT void feedHookKey(unsigned evdevCode, bool press, std::uint32_t timeMs);
 
-// Called by the source when it has seen no key for its idle time: removes the
-// hook and posts WM_HOOK_RELEASED to the window that had it.
-TALVANE68HWI_EXPORT void releaseIdleHook();
+// Called by the source when it lets the keyboard go on its own (no key for
+// its idle time, display gone): removes the hook and posts WM_HOOK_RELEASED
+// to the window that had it.
+TALVANE68HWI_EXPORT void releaseHookBySource();
 
 // Whether the key with this virtual-key code (sided modifiers: 160..165) is
 // down as the hook last saw it; the stand-in for the asynchronous key state.

@@ -142,6 +142,7 @@ TEST_F(KeyboardHook, InstallTwiceMovesTheHookAndUninstallReleasesOnce) {
     ASSERT_TRUE(InstallHook(window.handle()));
     ASSERT_TRUE(InstallHook(other.handle()));
     EXPECT_EQ(source.starts, 1);
+    EXPECT_EQ(hookWindow(), other.handle());
     feedHookKey(kA, true, 0);
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(other.messages, std::vector<Posted>{key(0x41)});
@@ -151,6 +152,7 @@ TEST_F(KeyboardHook, InstallTwiceMovesTheHookAndUninstallReleasesOnce) {
     UninstallHook();
     EXPECT_EQ(source.stops, 1);
     EXPECT_FALSE(isHookInstalled());
+    EXPECT_EQ(hookWindow(), nullptr);
     EXPECT_FALSE(hookKeyDown(0x41));
 }
 
@@ -167,11 +169,11 @@ TEST_F(KeyboardHook, ShiftStateFollowsTheFedKeys) {
 
 TEST_F(KeyboardHook, IdleReleaseTellsTheWindow) {
     ASSERT_TRUE(InstallHook(window.handle()));
-    releaseIdleHook();
+    releaseHookBySource();
     EXPECT_FALSE(isHookInstalled());
     EXPECT_EQ(source.stops, 1);
     EXPECT_EQ(window.messages, std::vector<Posted>{Posted(WM_HOOK_RELEASED, 0, 0)});
-    releaseIdleHook();
+    releaseHookBySource();
     EXPECT_EQ(window.messages.size(), 1u);
 }
 
