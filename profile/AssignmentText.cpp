@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "profile/JsonWriter.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68 {
@@ -148,7 +149,18 @@ bool unquote(std::string_view& text, std::string& out, std::string& error) {
             text.remove_prefix(i + 1);
             return true;
         }
-        if (c == '\\' && i + 1 < text.size()) {
+        if (c == '\\' && i + 5 < text.size() && text[i + 1] == 'u') {
+            // \uXXXX, as control characters are written
+            unsigned code = 0;
+            const auto [at, ec] = std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
+            if (ec == std::errc() && at == text.data() + i + 6) {
+                out += TextCodec::utf8FromUtf16(std::u16string(1, static_cast<char16_t>(code)));
+                i += 5;
+                continue;
+            }
+            out += 'u';
+            ++i;
+        } else if (c == '\\' && i + 1 < text.size()) {
             const char next = text[++i];
             out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
         } else {
@@ -462,29 +474,7 @@ bool parseList(const KeyboardProfile& tables, std::int32_t mode, std::string_vie
 }  // namespace
 
 std::string quoteText(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '\n':
-                quoted += "\\n";
-                break;
-            case '\r':
-                quoted += "\\r";
-                break;
-            case '\t':
-                quoted += "\\t";
-                break;
-            default:
-                quoted += c;
-        }
-    }
-    return quoted + "\"";
+    return jsonString(text);
 }
 
 std::vector<std::string> closestNames(std::string_view unknown, const std::vector<std::string>& names) {
