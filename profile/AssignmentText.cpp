@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "profile/JsonWriter.h"
 #include "xml/TextCodec.h"
@@ -84,10 +85,10 @@ bool codeBelongsTo(std::int32_t code, std::int32_t mode) {
 // Every name of the catalogue, once, in ascending virtual-key order.
 std::vector<std::string> keyNameList(const KeyboardProfile& tables) {
     std::vector<std::string> names;
+    std::set<std::u16string> seen;
     for (const auto& [vk, name] : tables.keyNames) {
-        std::string text = utf8(name);
-        if (std::find(names.begin(), names.end(), text) == names.end()) {
-            names.push_back(std::move(text));
+        if (seen.insert(name).second) {
+            names.push_back(utf8(name));
         }
     }
     return names;
@@ -264,8 +265,15 @@ std::string emulationSettings(const ScrollList& list) {
 // ---- reading ----
 
 std::vector<std::pair<std::string, std::int32_t>> namedCodes(const KeyboardProfile& tables, std::int32_t mode) {
+    // Only codes some virtual key maps to have a caption.
+    std::set<std::int32_t> codes;
+    for (const std::int32_t code : tables.vkToCode) {
+        if (code > 0) {
+            codes.insert(code);
+        }
+    }
     std::vector<std::pair<std::string, std::int32_t>> result;
-    for (std::int32_t code = 1; code < kCodeTableSize; ++code) {
+    for (const std::int32_t code : codes) {
         const std::u16string caption = tables.codeCaption(code);
         if (caption != kNoName && codeBelongsTo(code, mode)) {
             result.emplace_back(utf8(caption), code);
