@@ -4,9 +4,9 @@
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
-#include "keymap/KeyMapItemIds.h"
 #include "platform/ui/DialogResult.h"
 #include "skin/CSkinScrollBar.h"
+#include "skin/tables/KeyMapItems.h"
 #include "tests/mainwindow/WindowTestFixture.h"
 
 namespace talvane68 {
@@ -161,7 +161,7 @@ TEST_F(KeyMapWindowTest, ScrollBarsMoveTheListCursors) {
     EXPECT_EQ(right.scrollInfo().maximum, 14);
     EXPECT_EQ(captionOf(*window, FirstMacroRow), u"macro 7");
 
-    window->onVScroll(kScrollThumbTrack, 99, left);  // kept in the range
+    window->onVScroll(kPartPageDown, 0, left);  // kept in the range
     EXPECT_EQ(left.scrollInfo().position, 10);
     EXPECT_EQ(window->model().macros.selectedIndex(), 9);
     window->onVScroll(kPartLineDown, 0, right);
