@@ -9,6 +9,7 @@
 #include "cli/Context.h"
 #include "cli/DefaultCommands.h"
 #include "cli/DeviceCommands.h"
+#include "cli/DoctorCommand.h"
 #include "cli/ProfileCommands.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     talvane68::cli::addDeviceCommands(table);
     talvane68::cli::addDefaultCommands(table);
     talvane68::cli::addProfileCommands(table);
+    talvane68::cli::addDoctorCommand(table);
 
     int timeoutMs = talvane68::cli::kDefaultCliTimeoutMs;
     int index = 1;
