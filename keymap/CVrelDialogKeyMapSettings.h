@@ -9,17 +9,21 @@
 
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "keymap/KeyMapEditBoxes.h"
 #include "keymap/KeyMapListEditing.h"
+#include "keymap/KeyMapScrollBars.h"
 #include "keymap/KeyMapSettingsModel.h"
+#include "skin/ScrollNotificationTarget.h"
+#include "skin/SkinListView.h"
 #include "skin/SkinnedDialog.h"
 
 namespace talvane68 {
 
 class KeyboardProfile;
 
-class CVrelDialogKeyMapSettings : public SkinnedDialog {
+class CVrelDialogKeyMapSettings : public SkinnedDialog, public ScrollNotificationTarget {
 public:
     CVrelDialogKeyMapSettings(const SkinResources& resources, KeyboardProfile& profile,
                               QWidget* parent = nullptr);
@@ -29,6 +33,11 @@ public:
     const KeyMapSettingsModel& model() const { return m_model; }
     KeyboardProfile& profile() { return m_profile; }
     const KeyMapEditBoxes& editBoxes() const { return m_boxes; }
+    const KeyMapScrollBars& scrollBars() const { return m_bars; }
+    // The list views of page 1 to 3: the library (left) and its steps (right,
+    // none on page 1); nullptr for other pages.
+    SkinListView* libraryView(int page);
+    SkinListView* stepsView(int page);
 
     // Shows page 1 to 7: its pictures, edit boxes and scroll bars.
     void showPage(int page);
@@ -41,6 +50,9 @@ public:
     void stopSingleCapture();
 
     void done(int result) override;
+
+    // Bar 1006 moves the cursor of the page's library, 1007 that of its steps.
+    void onVScroll(int code, int position, CSkinScrollBar& bar) override;
 
 protected:
     void initDialog() override;
@@ -62,10 +74,13 @@ private:
     void toggleSingleCapture();
     void onHookKey(WParam wParam, LParam lParam);
     void followTooltip();
+    void createListViews();
 
     KeyboardProfile& m_profile;
     KeyMapSettingsModel m_model;
     KeyMapEditBoxes m_boxes;
+    KeyMapScrollBars m_bars;
+    std::vector<std::unique_ptr<SkinListView>> m_views;  // combos, macros, macro steps, emus, emu steps
     std::unique_ptr<KeyMapListEditing> m_lists;
     QTimer m_tipTimer;
     int m_tipItem = -1;
