@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "hwi/Export.h"
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 namespace talvane68 {
 class CVrelUtil;
