@@ -149,7 +149,13 @@ int setColour(Context& context, const Args& args) {
         return changeKeys(context, args[0], paint);
     }
     LightValues values{};
-    if (!context.openKeyboard() || !readLightTable(context, values)) {
+    if (!context.openKeyboard()) {
+        return kExitFailure;
+    }
+    if (context.device().DetectDeviceType() != 1) {
+        return context.fail("this keyboard has no per-key colours; nothing was changed");
+    }
+    if (!readLightTable(context, values)) {
         return kExitFailure;
     }
     const auto profile = defaultProfile();
