@@ -9,6 +9,7 @@
 #include "deviceops/DeviceOperation.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"
+#include "profile/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/tables/BacklightItems.h"
 
@@ -16,6 +17,10 @@ namespace talvane68 {
 namespace {
 
 constexpr int kFrameWidth = 2;
+
+// Failures of the transfers, in the words of the main window's.
+constexpr Bilingual kReadFailed{u"读取背光失败!", u"Read backlight failed!"};
+constexpr Bilingual kWriteFailed{u"更新背光失败!", u"Update backlight failed!"};
 
 // Keys 1 to 68 have items; key 69 has none in this window.
 bool isKeyItem(int id) {
@@ -186,8 +191,7 @@ std::optional<Rgb> CVrelDialogBkLightSettings::askColour(Rgb initial) {
 }
 
 void CVrelDialogBkLightSettings::readLights() {
-    if (runTransfer(static_cast<int>(DeviceOperation::ReadLights), u"读取背光失败!",
-                    u"Read backlight failed!")) {
+    if (runTransfer(DeviceOperation::ReadLights, kReadFailed)) {
         m_colours.replaceAll(m_profile.keyColor);
         showMessage(QStringLiteral("OK!"));
     }
@@ -196,21 +200,18 @@ void CVrelDialogBkLightSettings::readLights() {
 
 void CVrelDialogBkLightSettings::writeLights() {
     m_profile.keyColor = m_colours.colours();
-    if (runTransfer(static_cast<int>(DeviceOperation::WriteLights), u"更新背光失败!",
-                    u"Update backlight failed!")) {
+    if (runTransfer(DeviceOperation::WriteLights, kWriteFailed)) {
         showMessage(QStringLiteral("OK!"));
     }
     update();
 }
 
-bool CVrelDialogBkLightSettings::runTransfer(int operation, const char16_t* failedZh,
-                                             const char16_t* failedEn) {
+bool CVrelDialogBkLightSettings::runTransfer(DeviceOperation operation, const Bilingual& failed) {
     CVrelDialogProgress progress(resources(), m_profile, this);
-    progress.operation = operation;
+    progress.operation = static_cast<int>(operation);
     const int result = progress.exec();
     if (result == kProgressFailed) {
-        const char16_t* text = m_profile.language == "zh-CN" ? failedZh : failedEn;
-        showMessage(QString::fromUtf16(text));
+        showMessage(QString::fromUtf16(failed.in(m_profile.language)));
     }
     return result == kDialogOk;
 }

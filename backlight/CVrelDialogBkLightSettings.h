@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "backlight/BacklightColours.h"
+#include "deviceops/DeviceOperation.h"
+#include "profile/InterfaceLanguage.h"
 #include "skin/SkinnedDialog.h"
 
 class QLineEdit;
@@ -48,7 +50,7 @@ private:
     void writeLights();
     // Runs the progress window; true when the transfer ended with OK. A
     // failed one is reported with the message given.
-    bool runTransfer(int operation, const char16_t* failedZh, const char16_t* failedEn);
+    bool runTransfer(DeviceOperation operation, const Bilingual& failed);
     void showMessage(const QString& text);
 
     KeyboardProfile& m_profile;

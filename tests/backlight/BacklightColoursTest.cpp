@@ -1,6 +1,6 @@
-#include "backlight/BacklightColours.h"
-
 #include <gtest/gtest.h>
+
+#include "backlight/BacklightColours.h"
 
 namespace talvane68 {
 namespace {

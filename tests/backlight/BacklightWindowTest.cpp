@@ -6,12 +6,16 @@
 #include "deviceops/CVrelDialogProgress.h"
 #include "platform/ui/DialogResult.h"
 #include "skin/tables/BacklightItems.h"
-#include "tests/qtsupport/WindowTestFixture.h"
+#include "tests/mainwindow/WindowTestFixture.h"
 
 namespace talvane68 {
 namespace {
 
 constexpr Rgb kRed{255, 0, 0};
+
+constexpr int keyItemId(int keyId) {
+    return BacklightItem::FirstKey - 1 + keyId;
+}
 constexpr Rgb kGreen{0, 255, 0};
 
 Rgb rowOf(const KeyboardProfile& profile, int keyId) {
@@ -170,13 +174,35 @@ TEST_F(BacklightWindowTest, WriteThenReadThroughTheKeyboard) {
     window->command(BacklightItem::Write);
     EXPECT_EQ(messages(), QStringList{"OK!"});
     EXPECT_EQ(rowOf(*profile, 1), kRed);
-    const LightTable stored = keyboard->lightTable();
+    const sim::LightTable stored = keyboard->lightTable();
     EXPECT_EQ(stored.size(), 207u);
     EXPECT_EQ(stored[0], 255);
     EXPECT_EQ(stored[1], 0);
     EXPECT_EQ(stored[3 * 68 + 2], 3 * 69);  // key 69 has no item but keeps its colour
+    // Begin, four chunks of 61, 61, 61 and 24 colour bytes, end: 207 bytes exactly.
+    std::string sent;
+    std::vector<std::string> writes;
+    for (const std::string& line : keyboard->reportLog()) {
+        if (line.rfind("> ", 0) == 0) {
+            writes.push_back(line.substr(2));
+        }
+    }
+    ASSERT_EQ(writes.size(), 6u);
+    EXPECT_EQ(writes[0], "00E1" + std::string(124, '0'));
+    for (int i = 1; i <= 4; ++i) {
+        const int n = std::stoi(writes[i].substr(4, 2), nullptr, 16);
+        EXPECT_EQ(writes[i].substr(0, 4), "00E0");
+        sent += writes[i].substr(6, 2 * n);
+    }
+    std::string end;
+    for (int i = 0; i < 64; ++i) {
+        end += "E6";
+    }
+    EXPECT_EQ(writes[5], end);
+    EXPECT_EQ(sent.size(), 2u * 207u);
+    EXPECT_EQ(sent.substr(0, 12), "FF0000020406");  // key 1 red, key 2 as opened
 
-    LightTable other = stored;
+    sim::LightTable other = stored;
     other[0] = 1;
     other[1] = 2;
     other[2] = 3;
@@ -229,11 +255,13 @@ TEST_F(BacklightWindowTest, EveryKeyIsFramedInItsColourAndSelectedKeysLookActive
         const SkinRect r = window->findItem(keyItemId(keyId))->rect;
         const Rgb c = window->colours().colour(keyId);
         const QColor expected(c.red, c.green, c.blue);
-        for (QPoint p : {QPoint(r.left - 1, r.top - 1), QPoint(r.right, r.bottom), QPoint(r.left - 2, r.bottom + 1)}) {
+        for (QPoint p :
+             {QPoint(r.left - 1, r.top - 1), QPoint(r.right, r.bottom), QPoint(r.left - 2, r.bottom + 1)}) {
             EXPECT_EQ(shot.pixelColor(p), expected) << "key " << keyId;
         }
         const QColor inside = shot.pixelColor(r.left + 5, r.top + 5);
-        EXPECT_EQ(inside, keyId == 2 ? kActiveColour : kBackgroundColour) << "key " << keyId;
+        // Picture 132 is this window's hover and active look at once.
+        EXPECT_EQ(inside, keyId == 2 ? kHoverColour : kBackgroundColour) << "key " << keyId;
     }
 }
 
