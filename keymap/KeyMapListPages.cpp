@@ -51,12 +51,6 @@ QString text(const char16_t* zh, const char16_t* en, const std::string& language
     return QString::fromUtf16(language == "zh-CN" ? zh : en);
 }
 
-// The Shift keys for the whole process, as the capture last saw them.
-ShiftSides& recordingShiftSides() {
-    static ShiftSides sides;
-    return sides;
-}
-
 // Sets a bar's maximum to the list's range, keeping its position inside it.
 void followRange(CSkinScrollBar* bar, const ScrollList& list) {
     if (bar == nullptr) {
@@ -194,7 +188,7 @@ void KeyMapListPages::stopRecording() {
 }
 
 void KeyMapListPages::onHookKey(WParam wParam, LParam lParam) {
-    ShiftSides& shift = recordingShiftSides();
+    ShiftSides& shift = processShiftSides();
     shift.leftDown = shiftDown(true);
     shift.rightDown = shiftDown(false);
     if (m_editor.handleHookKey(wParam, static_cast<std::uint64_t>(lParam), shift) > 0) {
@@ -300,16 +294,15 @@ void KeyMapListPages::onContextMenu(QPoint clientPoint) {
 }
 
 bool KeyMapListPages::undo() {
-    const bool done = m_editor.undo();
-    if (done) {
-        listsChanged();
-        m_window.refresh();
-    }
-    return done;
+    return historyStep(false);
 }
 
 bool KeyMapListPages::redo() {
-    const bool done = m_editor.redo();
+    return historyStep(true);
+}
+
+bool KeyMapListPages::historyStep(bool redoing) {
+    const bool done = redoing ? m_editor.redo() : m_editor.undo();
     if (done) {
         listsChanged();
         m_window.refresh();
