@@ -17,7 +17,8 @@ Arguments:
   --keyboard set-key, clear-key and set-colour change the keyboard itself
              instead of a file (no FILE.prf then)
 
-Assignment text (show prints it, set-key reads it, one line per key):
+Assignment text:
+  What a key does, as show prints it and set-key reads it:
   NotSet
   Single NAME          NAME is the function's caption: Single ESC, Single Left CONTROL
   Multimedia NAME      Multimedia Mute (or its code: Multimedia 112; #N when the
