@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/CVrelApp.h"
+#include "platform/ui/KeyboardCapture.h"
 
 int main(int argc, char** argv) {
     // The profile (and the keyboard behind it) outlives every window and the
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     // Ties the windows to the desktop entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(TALVANE68_APP_ID));
+    // The keyboard hook's keys: an X11 grab, or the program's own key events.
+    talvane68::KeyboardCaptureSource keyboardSource;
     talvane68::CVrelApp app(profile);
     return app.initInstance(QCoreApplication::applicationDirPath());
 }

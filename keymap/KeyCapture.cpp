@@ -1,16 +1,20 @@
 #include "keymap/KeyCapture.h"
 
+#include "hwi/KeyboardHook.h"
+#include "keymap/HookEvent.h"
+
 namespace talvane68 {
 
-// No hook in this build yet: nothing is taken, nothing arrives.
-bool startKeyCapture(WindowHandle) {
-    return false;
+bool startKeyCapture(WindowHandle window) {
+    return InstallHook(window);
 }
 
-void stopKeyCapture() {}
+void stopKeyCapture() {
+    UninstallHook();
+}
 
-bool shiftDown(bool) {
-    return false;
+bool shiftDown(bool left) {
+    return hookKeyDown(left ? kVkLeftShift : kVkRightShift);
 }
 
 }  // namespace talvane68

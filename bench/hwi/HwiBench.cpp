@@ -109,4 +109,31 @@ BENCHMARK(BM_FirmwareOneMebibyte)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// One key event through the hook: physical key to virtual-key code and flags,
+// KeyBoardProc, and the post to a window that drops it.
+void BM_HookKeyEvent(benchmark::State& state) {
+    struct AlwaysSource : KeyboardEventSource {
+        bool start() override { return true; }
+        void stop() override {}
+    } source;
+    struct DropWindow : MessageSink {
+        void deliver(MessageId, WParam, LParam) override {}
+    } window;
+    setKeyboardEventSource(&source);
+    const WindowHandle handle = registerWindow(&window);
+    InstallHook(handle);
+    const unsigned keys[] = {30, 42, 56, 62, 97, 103, 96, 57};  // A, Shift, Alt, F4, right Control, Up, Enter, Space
+    for (auto _ : state) {
+        for (unsigned key : keys) {
+            feedHookKey(key, true, 0);
+            feedHookKey(key, false, 0);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 16);
+    UninstallHook();
+    unregisterWindow(handle);
+    setKeyboardEventSource(nullptr);
+}
+BENCHMARK(BM_HookKeyEvent);
+
 BENCHMARK_MAIN();

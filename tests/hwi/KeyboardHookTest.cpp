@@ -58,8 +58,9 @@ TEST_F(KeyboardHook, ProcPostsTheCodeWithReleaseSystemAndExtendedBits) {
     EXPECT_EQ(callProc(WM_SYSKEYUP, 0x73, kHookFlagAltDown | kHookFlagUp), 1);
     // Only the extended flag reaches lParam.
     EXPECT_EQ(callProc(WM_KEYUP, 0x26, kHookFlagExtended | kHookFlagAltDown | kHookFlagUp), 1);
-    EXPECT_EQ(window.messages, (std::vector<Posted>{key(0x41), key(0x80000041), key(0xA3, 0x01000000),
-                                                  key(0x40000073), key(0xC0000073), key(0x80000026, 0x01000000)}));
+    EXPECT_EQ(window.messages,
+              (std::vector<Posted>{key(0x41), key(0x80000041), key(0xA3, 0x01000000), key(0x40000073),
+                                   key(0xC0000073), key(0x80000026, 0x01000000)}));
 
     // A null event, or an event after the hook is gone, is swallowed and posts nothing.
     EXPECT_EQ(KeyBoardProc(0, WM_KEYDOWN, 0), 1);
@@ -75,14 +76,14 @@ TEST(KeyboardHookTable, PhysicalKeysTranslateToHookCodes) {
         bool extended;
     };
     const Case cases[] = {
-        {30, 'A', false},   {44, 'Z', false},   {11, '0', false},   {2, '1', false},    {59, 0x70, false},
-        {68, 0x79, false},  {87, 0x7A, false},  {88, 0x7B, false},  {42, 0xA0, false},  {54, 0xA1, false},
-        {29, 0xA2, false},  {97, 0xA3, true},   {56, 0xA4, false},  {100, 0xA5, true},  {103, 0x26, true},
-        {108, 0x28, true},  {105, 0x25, true},  {106, 0x27, true},  {110, 0x2D, true},  {111, 0x2E, true},
-        {102, 0x24, true},  {107, 0x23, true},  {104, 0x21, true},  {109, 0x22, true},  {28, 0x0D, false},
-        {96, 0x0D, true},   {98, 0x6F, true},   {55, 0x6A, false},  {82, 0x60, false},  {57, 0x20, false},
-        {1, 0x1B, false},   {14, 0x08, false},  {58, 0x14, false},  {41, 0xC0, false},  {125, 0x5B, true},
-        {0, 0, false},      {84, 0, false},     {255, 0, false},    {256, 0, false},    {100000, 0, false},
+        {30, 'A', false},  {44, 'Z', false},  {11, '0', false},  {2, '1', false},   {59, 0x70, false},
+        {68, 0x79, false}, {87, 0x7A, false}, {88, 0x7B, false}, {42, 0xA0, false}, {54, 0xA1, false},
+        {29, 0xA2, false}, {97, 0xA3, true},  {56, 0xA4, false}, {100, 0xA5, true}, {103, 0x26, true},
+        {108, 0x28, true}, {105, 0x25, true}, {106, 0x27, true}, {110, 0x2D, true}, {111, 0x2E, true},
+        {102, 0x24, true}, {107, 0x23, true}, {104, 0x21, true}, {109, 0x22, true}, {28, 0x0D, false},
+        {96, 0x0D, true},  {98, 0x6F, true},  {55, 0x6A, false}, {82, 0x60, false}, {57, 0x20, false},
+        {1, 0x1B, false},  {14, 0x08, false}, {58, 0x14, false}, {41, 0xC0, false}, {125, 0x5B, true},
+        {0, 0, false},     {84, 0, false},    {255, 0, false},   {256, 0, false},   {100000, 0, false},
     };
     for (const Case& c : cases) {
         const HookKey k = hookKeyForEvdev(c.evdev);
@@ -105,7 +106,9 @@ TEST_F(KeyboardHook, FedKeysBecomePressReleaseAndSystemEvents) {
         {"Alt+F4",
          {{kLeftAlt, true}, {kF4, true}, {kF4, false}, {kLeftAlt, false}},
          {key(0x400000A4), key(0x40000073), key(0xC0000073), key(0x800000A4)}},
-        {"Alt alone", {{kRightAlt, true}, {kRightAlt, false}}, {key(0x400000A5, 0x01000000), key(0xC00000A5, 0x01000000)}},
+        {"Alt alone",
+         {{kRightAlt, true}, {kRightAlt, false}},
+         {key(0x400000A5, 0x01000000), key(0xC00000A5, 0x01000000)}},
         {"Control+Alt+Delete is no system key",
          {{kLeftCtrl, true}, {kLeftAlt, true}, {kDelete, true}, {kDelete, false}},
          {key(0xA2), key(0xA4), key(0x2E, 0x01000000), key(0x8000002E, 0x01000000)}},
