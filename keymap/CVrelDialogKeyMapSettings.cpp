@@ -58,8 +58,7 @@ std::int64_t steadyNow() {
 
 // The Shift sides seen at the previous Shift event, for the whole process.
 ShiftSides& shiftSides() {
-    static ShiftSides sides;
-    return sides;
+    return processShiftSides();
 }
 
 }  // namespace
