@@ -1,6 +1,7 @@
 #include "cli/DeviceCommands.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -39,6 +40,15 @@ bool readFile(const std::string& path, std::string& text) {
     content << in.rdbuf();
     text = content.str();
     return !in.bad();
+}
+
+// Why a file could not be read: missing, or anything else.
+std::string unreadable(const std::string& path) {
+    std::error_code error;
+    if (path != "-" && !std::filesystem::exists(path, error)) {
+        return path + ": no such file";
+    }
+    return "cannot read " + (path == "-" ? std::string("standard input") : path);
 }
 
 int detect(Context& context, const Args&) {
@@ -95,7 +105,7 @@ int readLights(Context& context, const Args&) {
 int writeLights(Context& context, const Args& args) {
     std::string text;
     if (!readFile(args[0], text)) {
-        return context.fail("cannot read " + args[0]);
+        return context.fail(unreadable(args[0]));
     }
     std::string error;
     const auto values = parseLightText(text, error);
@@ -153,9 +163,15 @@ int firmware(Context& context, const Args& args) {
     // A file that cannot be sent is refused before the keyboard is opened.
     std::string text;
     const bool read = args[0] == "-" ? readFile(args[0], text) : readFirmwareFile(args[0], text);
-    if (!read || text.size() > kMaxFirmwareFileSize) {
-        return context.fail("cannot read " + args[0] +
-                            " (a regular file of at most 16 MiB); nothing was sent");
+    if (!read) {
+        std::error_code error;
+        if (args[0] == "-" || !std::filesystem::exists(args[0], error)) {
+            return context.fail(unreadable(args[0]));
+        }
+        return context.fail("cannot read " + args[0] + " (a regular file of at most 16 MiB)");
+    }
+    if (text.size() > kMaxFirmwareFileSize) {
+        return context.fail(args[0] + " is larger than 16 MiB; nothing was sent");
     }
     const FirmwareCheck check = CheckFirmwareText(text.c_str(), static_cast<int>(text.size()));
     if (!check.ok()) {

@@ -32,6 +32,10 @@ Assignment text (show prints it, set-key reads it, one line per key):
   A step is a key name, NAME down / NAME up (press, release), N ms (a delay)
   or any text in double quotes. Unknown names are refused with the closest
   known ones. The functions command lists every name by mode.
+  Library entries: macro export FILE.prf NAME prints one entry's text (Macro
+  ...), macro import FILE.prf NAME reads one from standard input, with or
+  without the mode word, and replaces the entry of that name or adds it;
+  likewise combo and emu.
 
 Output for scripts:
   --json on detect, version, show, defaults, dump-keys, read-lights and diff

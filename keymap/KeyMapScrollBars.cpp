@@ -28,8 +28,7 @@ void KeyMapScrollBars::apply(const PageControls& controls) const {
 
 void applyScrollBar(CSkinScrollBar& bar, const ScrollBarState& state) {
     // The skin decides the thickness; the page gives the place and length.
-    const int thickness = bar.cellSize() > 0 ? bar.cellSize() : state.width;
-    bar.setGeometry(state.x, state.y, thickness, state.height);
+    bar.place(QPoint(state.x, state.y), state.height);
     ScrollState info;
     info.minimum = state.minimum;
     info.maximum = state.maximum;
@@ -37,20 +36,6 @@ void applyScrollBar(CSkinScrollBar& bar, const ScrollBarState& state) {
     info.position = state.position;
     bar.setScrollInfo(kScrollInfoRange | kScrollInfoPage | kScrollInfoPosition, info, true);
     bar.setVisible(state.shown);
-}
-
-int KeyMapScrollBars::scroll(CSkinScrollBar& bar, int code, int trackedPosition) {
-    const ScrollState info = bar.scrollInfo();
-    ScrollBarState state;
-    state.minimum = info.minimum;
-    state.maximum = info.maximum;
-    state.page = info.page;
-    state.position = info.position;
-    const int position = nextScrollPosition(state, code, trackedPosition);
-    ScrollState moved = info;
-    moved.position = position;
-    bar.setScrollInfo(kScrollInfoPosition, moved, true);
-    return position;
 }
 
 }  // namespace talvane68

@@ -70,6 +70,9 @@ public:
     int handleHookKey(std::uint64_t wParam, std::uint64_t lParam, ShiftSides& shift);
     // Stops the recording and saves the steps into the selected entry.
     void stopRecording();
+    // Ends a recording that could not get the keyboard: the steps are put
+    // back as they were and nothing is saved.
+    void abortRecording();
     // Events of the last recording dropped because the list was full.
     int droppedEvents() const { return m_recorder.dropped(); }
 
@@ -112,6 +115,8 @@ private:
     // Saves the steps of kind back into its selected entry.
     void saveSteps(ListKind kind);
     void setRecordingFlag(ListKind kind, bool on);
+    // Stops a recording, keeping what it recorded or putting the steps back.
+    void endRecording(bool keep);
     HistoryLists historyLists();
     template <typename Change>
     ClampedEntry settingChanged(ListKind kind, const std::string& key, Change change);

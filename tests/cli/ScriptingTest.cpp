@@ -210,6 +210,29 @@ TEST_F(Scripting, KeyboardEditsChangeOnlyTheirKeyOrColour) {
     EXPECT_EQ(lights[0], 0);
 }
 
+TEST_F(Scripting, KeyboardEditsSendOtherKeysBackAsTheKeyboardHeldThem) {
+    // Codes a list of the profile cannot hold: 170 has no name, and the
+    // caption of 76 ("Sleep") reads back as another key of that name.
+    const std::vector<KeyRecord> held = {
+        KeyRecord{1, 5, normalRecord(1, 5, {170, 4})},
+        KeyRecord{1, 6, normalRecord(1, 6, {76, 43})},
+        KeyRecord{2, 7, normalRecord(2, 7, {30})},
+    };
+    keyboard().setKeyRecords(held);
+    ASSERT_EQ(run("set-key --keyboard first 2 Single B").status, 0);
+    const std::vector<KeyRecord> records = keyboard().keyRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].key, 2);
+    EXPECT_EQ(std::vector<KeyRecord>(records.begin() + 1, records.end()), held);
+
+    keyboard().clearLog();
+    ASSERT_EQ(run("clear-key --keyboard first 9").status, 0);
+    EXPECT_EQ(keyboard().keyRecords(), records);
+    for (const std::string& line : keyboard().reportLog()) {
+        EXPECT_NE(line.substr(0, 6), "> 00F1") << "a change that changes nothing sends nothing";
+    }
+}
+
 TEST_F(Scripting, WriteCutShortLeavesTheOldFileWhole) {
     const std::string file = everyModeFile("kept.prf");
     const std::string before = slurp(file);
@@ -294,6 +317,49 @@ TEST_F(Scripting, CatalogueListsAndProgressOnlyWhenAsked) {
     EXPECT_TRUE(quiet.err.empty()) << quiet.err;
     EXPECT_NE(run("dump-keys --progress").err.find("reading keys 138/138"), std::string::npos);
     EXPECT_EQ(run("--version").out.rfind("talvane68ctl ", 0), 0u);
+}
+
+TEST_F(Scripting, LibraryEntriesExportAndImportInTheTextForm) {
+    const std::string file = everyModeFile("library.prf");
+    struct Case {
+        const char* word;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"combo", "Copy", "Combo Left CONTROL + C"},
+        {"macro", "'Hi \"there\"'", "Macro times 1, recorded delays: H down, 5 ms, H up"},
+        {"emu", "Ok", "Emulation delay 30 ms: O, K"},
+    };
+    for (const Case& c : cases) {
+        const CliRun exported = run(std::string(c.word) + " export " + file + " " + c.name);
+        ASSERT_EQ(exported.status, 0) << c.word << ": " << exported.err;
+        EXPECT_EQ(exported.out, std::string(c.text) + "\n");
+        // The exported text comes back in under another name, and the same again replaces it.
+        const std::string text = writeFile("entry.txt", exported.out);
+        ASSERT_EQ(run(std::string(c.word) + " import " + file + " Again", text).status, 0);
+        ASSERT_EQ(run(std::string(c.word) + " import " + file + " Again", text).status, 0);
+        EXPECT_EQ(run(std::string(c.word) + " export " + file + " Again").out, exported.out);
+    }
+    const auto shown = run("show " + file).out;
+    EXPECT_NE(shown.find("macro \"Again\" Macro times 1, recorded delays: H down, 5 ms, H up\n"), std::string::npos);
+    EXPECT_EQ(load(file)->predefinedEmus.count(), 2);
+
+    // Without the mode word, and replacing an entry.
+    ASSERT_EQ(run("macro import " + file + " Again", writeFile("bare.txt", "while held, fixed interval 9 ms: Z\n")).status,
+              0);
+    EXPECT_EQ(run("macro export " + file + " Again").out, "Macro while held, fixed interval 9 ms: Z\n");
+
+    const std::string before = slurp(file);
+    const CliRun bad = run("combo import " + file + " Bad", writeFile("bad.txt", "Combo Left CTRRL\n"));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("closest"), std::string::npos) << bad.err;
+    const CliRun unknown = run("emu export " + file + " Nope");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("no emu named \"Nope\" in " + file + " (it has \"Ok\", \"Again\")"), std::string::npos)
+        << unknown.err;
+    EXPECT_EQ(slurp(file), before);
+    EXPECT_EQ(run("macro frobnicate " + file + " X").status, 2);
 }
 
 TEST_F(Scripting, DashReadsStandardInputAndWritesStandardOutput) {

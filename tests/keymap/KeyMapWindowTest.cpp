@@ -4,9 +4,9 @@
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
-#include "keymap/KeyMapItemIds.h"
 #include "platform/ui/DialogResult.h"
 #include "skin/CSkinScrollBar.h"
+#include "skin/tables/KeyMapItems.h"
 #include "tests/mainwindow/WindowTestFixture.h"
 
 namespace talvane68 {
@@ -161,7 +161,7 @@ TEST_F(KeyMapWindowTest, ScrollBarsMoveTheListCursors) {
     EXPECT_EQ(right.scrollInfo().maximum, 14);
     EXPECT_EQ(captionOf(*window, FirstMacroRow), u"macro 7");
 
-    window->onVScroll(kScrollThumbTrack, 99, left);  // kept in the range
+    window->onVScroll(kPartPageDown, 0, left);  // kept in the range
     EXPECT_EQ(left.scrollInfo().position, 10);
     EXPECT_EQ(window->model().macros.selectedIndex(), 9);
     window->onVScroll(kPartLineDown, 0, right);
@@ -204,6 +204,12 @@ TEST_F(KeyMapWindowTest, FunctionButtonsChooseAndDeselect) {
         EXPECT_EQ(mode(layer), toInt(KeyMode::Function));
         EXPECT_EQ(profile->keyCode[slot(5, layer)], 156);
     }
+
+    // Keyboard type 3 has no "100% all bright" choice.
+    profile->deviceType = 3;
+    window = openWindow();
+    EXPECT_EQ(window->findItem(620), nullptr);
+    EXPECT_NE(window->findItem(621), nullptr);
 }
 
 TEST_F(KeyMapWindowTest, SingleKeyCapture) {
