@@ -350,7 +350,7 @@ void CVrelDlg::exitCommand() {
 
 void CVrelDlg::writeKeys() {
     const int result =
-        runProgressWindow(this, m_resources, m_profile, static_cast<int>(DeviceOperation::WriteKeys));
+        runProgressWindow(this, m_resources, m_profile, DeviceOperation::WriteKeys);
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
         showMessage(QStringLiteral("OK!"));
@@ -362,7 +362,7 @@ void CVrelDlg::writeKeys() {
 
 void CVrelDlg::readKeys() {
     const int result =
-        runProgressWindow(this, m_resources, m_profile, static_cast<int>(DeviceOperation::ReadKeys));
+        runProgressWindow(this, m_resources, m_profile, DeviceOperation::ReadKeys);
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
         if (const char16_t* done =
