@@ -14,7 +14,7 @@ namespace talvane68::cli {
 
 class ProgressPrinter;
 
-constexpr int kDefaultCliTimeoutMs = 5000;
+constexpr int kDefaultCliTimeoutMs = kDefaultReadTimeoutMs;
 
 class Context {
 public:
