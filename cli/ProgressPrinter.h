@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 namespace talvane68::cli {
 

@@ -3,7 +3,7 @@
 // The device operations the progress window runs by number, free of any
 // window and thread: DeviceOperationWorker runs them on its own thread.
 
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {

@@ -6,7 +6,7 @@
 // for nothing and post nothing themselves; the library posts the key
 // transfers' WM_DEVICE_PROGRESS to the given window.
 
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {

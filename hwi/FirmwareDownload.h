@@ -4,8 +4,8 @@
 // (00 3A record bytes, zeros after), posting WM_DEVICE_PROGRESS 1..150 as
 // the lines go out. The text is checked whole before the first report.
 
+#include "hwi/Messaging.h"
 #include "hwi/ReportStream.h"
-#include "platform/messaging/Messaging.h"
 
 namespace talvane68 {
 

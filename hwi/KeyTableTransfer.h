@@ -9,8 +9,8 @@
 // Read: F2 request, then key records (payload byte 1 = F0) until a report
 // whose payload byte 0 is F6; anything else is ignored.
 
+#include "hwi/Messaging.h"
 #include "hwi/ReportStream.h"
-#include "platform/messaging/Messaging.h"
 
 namespace talvane68 {
 

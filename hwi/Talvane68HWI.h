@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "hwi/Export.h"
+#include "hwi/Messaging.h"
 #include "hwi/TransferControl.h"
-#include "platform/messaging/Messaging.h"
 
 namespace talvane68 {
 class CVrelUtil;

@@ -4,7 +4,7 @@
 
 #include <QEvent>
 
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 namespace talvane68 {
 

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 namespace talvane68 {
 

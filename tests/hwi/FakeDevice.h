@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "hwi/DeviceChannel.h"
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 namespace talvane68::test {
 

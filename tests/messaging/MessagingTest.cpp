@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 using namespace talvane68;
 

@@ -1,4 +1,4 @@
-#include "platform/messaging/Messaging.h"
+#include "hwi/Messaging.h"
 
 #include <mutex>
 #include <unordered_map>
