@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "deviceops/CVrelDialogProgress.h"
+#include "keymap/CVrelDialogKeyMapSettings.h"
 #include "platform/ui/DialogService.h"
 #include "profile/KeyboardProfile.h"
 
@@ -24,8 +25,9 @@ int runProgressWindow(QWidget* parent, const SkinResources& resources, KeyboardP
     return progress.exec();
 }
 
-void openKeyAssignmentWindow(QWidget* parent, const SkinResources&, KeyboardProfile& profile) {
-    notAvailableYet(parent, profile);
+void openKeyAssignmentWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile) {
+    CVrelDialogKeyMapSettings window(resources, profile, parent);
+    window.exec();
 }
 
 void openBacklightWindow(QWidget* parent, const SkinResources&, KeyboardProfile& profile) {

@@ -11,6 +11,9 @@
 
 #include "deviceops/CVrelDialogProgress.h"
 #include "hwi/Talvane68HWI.h"
+#include "keymap/CVrelDialogKeyMapSettings.h"
+#include "keymap/KeyMapItemIds.h"
+#include "mainwindow/KeyHint.h"
 #include "platform/ui/DialogResult.h"
 #include "tests/mainwindow/GatedKeyboard.h"
 #include "tests/mainwindow/WindowTestFixture.h"
@@ -299,14 +302,33 @@ TEST_F(MainWindowTest, ProfileThatCannotBeLoadedChangesNothing) {
 }
 
 TEST_F(MainWindowTest, ClickOnAKeyOpensItsAssignment) {
+    for (int page = 1; page <= 7; ++page) {
+        setPictures(107 + 3 * (page - 1), {620, 380});
+    }
     auto window = openMainWindow();
     window->show();
+    int opened = 0;
+    // The key window runs modally: answer it once it is up.
+    QTimer::singleShot(0, [&opened] {
+        auto* keyWindow = dynamic_cast<CVrelDialogKeyMapSettings*>(QApplication::activeModalWidget());
+        ASSERT_NE(keyWindow, nullptr);
+        ++opened;
+        keyWindow->click(KeyMapItem::MouseTab);
+        keyWindow->click(506);  // left click, code 130
+        keyWindow->click(KeyMapItem::Ok);
+    });
     click(*window, keyCentre(*window, 17));
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(profile->editKeyId, 17);
-    EXPECT_EQ(messages(), QStringList{"该窗口暂未提供!"});
+    EXPECT_EQ(profile->keyMode[slot(17, 0)], toInt(KeyMode::Mouse));
+    EXPECT_EQ(profile->keyCode[slot(17, 0)], 130);
+    // The hint follows the new assignment.
+    EXPECT_EQ(hintFor(*window, 17), keyHintText(*profile, 17));
+    EXPECT_NE(hintFor(*window, 17).find(profile->codeCaption(130)), std::u16string::npos);
     // The background is no command.
     click(*window, {5, 5});
-    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(MainWindowTest, HelpAndWebSiteOpenInTheBrowser) {

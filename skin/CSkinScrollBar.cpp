@@ -1,0 +1,123 @@
+#include "skin/CSkinScrollBar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "skin/ScrollNotificationTarget.h"
+
+namespace talvane68 {
+
+CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent),
+      m_orientation(orientation),
+      m_controller(*this),
+      m_timers([this](int id) { m_controller.timerFired(id); }, this) {
+    setMouseTracking(true);
+    m_controller.setBarLength(lengthOf(size()));
+}
+
+void CSkinScrollBar::setSkinBitmap(const QImage& skin) {
+    m_painter.setSkin(skin);
+    m_controller.setCellSize(m_painter.cellSize());
+    const QRect g = geometry();
+    if (m_orientation == Qt::Vertical) {
+        setGeometry(g.x(), g.y(), m_painter.cellSize(), g.height());
+    } else {
+        setGeometry(g.x(), g.y(), g.width(), m_painter.cellSize());
+    }
+    // A hidden bar gets its resize event only when shown.
+    m_controller.setBarLength(lengthOf(size()));
+    update();
+}
+
+int CSkinScrollBar::setScrollInfo(unsigned mask, const ScrollState& info, bool redraw) {
+    return m_controller.setScrollInfo(mask, info, redraw);
+}
+
+int CSkinScrollBar::getScrollInfo(unsigned mask, ScrollState& info) const {
+    return m_controller.getScrollInfo(mask, info);
+}
+
+ScrollState CSkinScrollBar::scrollInfo() const {
+    ScrollState s;
+    m_controller.getScrollInfo(kScrollInfoAll, s);
+    return s;
+}
+
+void CSkinScrollBar::extendRange(int delta) {
+    m_controller.extendRange(delta);
+}
+
+void CSkinScrollBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_painter.paint(painter, m_orientation, m_controller);
+}
+
+ScrollPoint CSkinScrollBar::toBar(QPointF point) const {
+    const QPoint p = point.toPoint();
+    return m_orientation == Qt::Vertical ? ScrollPoint{p.y(), p.x()} : ScrollPoint{p.x(), p.y()};
+}
+
+int CSkinScrollBar::lengthOf(QSize s) const {
+    return m_orientation == Qt::Vertical ? s.height() : s.width();
+}
+
+void CSkinScrollBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_controller.buttonDown(toBar(event->position()));
+    }
+}
+
+void CSkinScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_controller.buttonUp();
+    }
+}
+
+void CSkinScrollBar::mouseDoubleClickEvent(QMouseEvent*) {
+    // The second click of a double click does nothing; its release finds
+    // nothing pressed.
+}
+
+void CSkinScrollBar::mouseMoveEvent(QMouseEvent* event) {
+    m_controller.pointerMoved(toBar(event->position()));
+}
+
+void CSkinScrollBar::leaveEvent(QEvent*) {
+    m_controller.pointerLeft();
+}
+
+void CSkinScrollBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_controller.setBarLength(lengthOf(size()));
+}
+
+void CSkinScrollBar::notify(int code, int position) {
+    auto* target = dynamic_cast<ScrollNotificationTarget*>(parentWidget());
+    if (target == nullptr) {
+        return;
+    }
+    if (m_orientation == Qt::Vertical) {
+        target->onVScroll(code, position, *this);
+    } else {
+        target->onHScroll(code, position, *this);
+    }
+}
+
+void CSkinScrollBar::setTimer(int id, int intervalMs) {
+    m_timers.setTimer(id, intervalMs);
+}
+
+void CSkinScrollBar::stopTimer(int id) {
+    m_timers.killTimer(id);
+}
+
+void CSkinScrollBar::repaintSpan(ScrollSpan span) {
+    if (span.length() <= 0) {
+        return;
+    }
+    update(m_orientation == Qt::Vertical ? QRect(0, span.begin, width(), span.length())
+                                         : QRect(span.begin, 0, span.length(), height()));
+}
+
+}  // namespace talvane68

@@ -1,0 +1,270 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "keymap/CVrelDialogKeyMapSettings.h"
+#include "keymap/KeyCapture.h"
+#include "keymap/KeyMapItemIds.h"
+#include "platform/ui/DialogResult.h"
+#include "tests/mainwindow/WindowTestFixture.h"
+
+namespace talvane68 {
+namespace {
+
+using namespace KeyMapItem;
+
+constexpr int kVkA = 0x41;
+constexpr int kMuteButton = 408;       // multimedia 112
+constexpr int kLeftClickButton = 506;  // mouse 130
+constexpr int kFnButton = 609;         // function 156
+
+ScrollList keys(std::initializer_list<const char16_t*> names) {
+    ScrollList list(5);
+    for (const char16_t* name : names) {
+        list.appendItem(name, ScrollList(5));
+    }
+    return list;
+}
+
+class KeyMapWindowTest : public WindowTestFixture {
+protected:
+    void SetUp() override {
+        WindowTestFixture::SetUp();
+        for (int page = 1; page <= 7; ++page) {
+            setPictures(107 + 3 * (page - 1), {620, 380});
+        }
+        profile->restoreDefaults();
+        profile->editKeyId = 5;
+        profile->currentLayer = 0;
+    }
+
+    std::unique_ptr<CVrelDialogKeyMapSettings> openWindow() {
+        auto window = std::make_unique<CVrelDialogKeyMapSettings>(resources, *profile);
+        window->initialise();
+        window->show();
+        return window;
+    }
+
+    void assign(KeyMode mode, int code, const ScrollList& list = ScrollList()) {
+        const int s = slot(profile->editKeyId, profile->currentLayer);
+        profile->keyMode[s] = toInt(mode);
+        profile->keyCode[s] = code;
+        profile->keyList[s] = list;
+    }
+    int mode(int layer = 0) const { return profile->keyMode[slot(profile->editKeyId, layer)]; }
+
+    static void clickAt(QWidget& window, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), QPointF(window.mapToGlobal(point)),
+                            button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &release);
+    }
+    // A click in the middle of the item, as the user makes it.
+    static void clickItem(CVrelDialogKeyMapSettings& window, int id) {
+        const SkinItem* item = window.findItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        clickAt(window, SkinnedDialog::toQRect(item->rect).center());
+    }
+    static void pressKey(QWidget& target, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&target, &press);
+    }
+    static void postHookKey(CVrelDialogKeyMapSettings& window, WParam wParam) {
+        postMessage(window.messageHandle(), kHookKeyMessage, wParam, 0);
+        QCoreApplication::processEvents();
+    }
+    static std::u16string captionOf(CVrelDialogKeyMapSettings& window, int id) {
+        window.grab();  // a paint refreshes the items
+        return window.findItem(id)->caption["en-US"];
+    }
+    static bool activeAfterPaint(CVrelDialogKeyMapSettings& window, int id) {
+        window.grab();
+        return window.findItem(id)->active;
+    }
+};
+
+TEST_F(KeyMapWindowTest, OpeningOnACombinationShowsItAndOkKeepsTheDefaultEntry) {
+    profile->predefinedCombos.appendItem(u"ctrl-a", keys({u"Left Ctrl", u"A"}));
+    assign(KeyMode::Combo, 0, keys({u"Left Alt", u"F4"}));
+    auto window = openWindow();
+    EXPECT_EQ(window->model().page, kPageSingle);
+    EXPECT_EQ(captionOf(*window, FirstComboRow), u"ctrl-a");
+    EXPECT_EQ(captionOf(*window, FirstComboRow + 1), u"default");
+    EXPECT_TRUE(window->findItem(FirstComboRow + 1)->active);
+    EXPECT_TRUE(window->findItem(ChooseCombo)->active);
+    EXPECT_FALSE(window->findItem(ChooseSingle)->active);
+    EXPECT_EQ(window->editBoxes().comboKeys->toPlainText(), "Left Alt + F4");
+    EXPECT_TRUE(window->editBoxes().comboKeys->isVisible());
+
+    clickItem(*window, Ok);
+    EXPECT_EQ(window->result(), kDialogOk);
+    EXPECT_EQ(mode(), toInt(KeyMode::Combo));
+    ASSERT_EQ(profile->predefinedCombos.count(), 2);
+    EXPECT_EQ(profile->predefinedCombos.items()[1], u"default");
+}
+
+TEST_F(KeyMapWindowTest, PagesShowOnlyTheirItemsAndControls) {
+    auto window = openWindow();
+    const QPoint mute = SkinnedDialog::toQRect(window->findItem(kMuteButton)->rect).center();
+    EXPECT_EQ(window->clickedItemId(mute), -1);  // not on page 1
+    EXPECT_TRUE(window->editBoxes().comboKeys->isVisible());
+
+    clickItem(*window, MacroTab);
+    EXPECT_EQ(window->model().page, kPageMacro);
+    EXPECT_TRUE(window->editBoxes().count->isVisible());
+    EXPECT_TRUE(window->editBoxes().interval->isVisible());
+    EXPECT_FALSE(window->editBoxes().interval->isEnabled());
+    EXPECT_FALSE(window->editBoxes().comboKeys->isVisible());
+    EXPECT_EQ(window->editBoxes().count->text(), "1");
+    EXPECT_EQ(window->editBoxes().interval->text(), "30");
+    EXPECT_TRUE(activeAfterPaint(*window, PlayTimes));
+    EXPECT_TRUE(activeAfterPaint(*window, RecordedDelays));
+
+    clickItem(*window, MultimediaTab);
+    EXPECT_EQ(window->clickedItemId(mute), kMuteButton);
+    EXPECT_FALSE(window->editBoxes().count->isVisible());
+
+    // Pages 3 and 7 have no tab: ids 92 and 96 name nothing.
+    EXPECT_EQ(window->findItem(92), nullptr);
+    EXPECT_EQ(window->findItem(96), nullptr);
+}
+
+TEST_F(KeyMapWindowTest, EmulationAndPowerPagesOpenForKeysThatHaveThem) {
+    assign(KeyMode::Power, 76);
+    auto window = openWindow();
+    EXPECT_EQ(window->model().page, kPagePower);
+    EXPECT_TRUE(activeAfterPaint(*window, 702));
+    EXPECT_FALSE(activeAfterPaint(*window, 701));
+    window->reject();
+
+    assign(KeyMode::Emulation, 0, keys({u"A", u"B"}));
+    window = openWindow();
+    EXPECT_EQ(window->model().page, kPageEmulation);
+    EXPECT_EQ(captionOf(*window, FirstEmuRow), u"default");
+    EXPECT_EQ(captionOf(*window, FirstEmuStepRow + 1), u"B");
+    EXPECT_EQ(window->editBoxes().count->text(), "30");
+}
+
+TEST_F(KeyMapWindowTest, FunctionButtonsChooseAndDeselect) {
+    auto window = openWindow();
+    clickItem(*window, MouseTab);
+    clickItem(*window, kLeftClickButton);
+    EXPECT_TRUE(activeAfterPaint(*window, kLeftClickButton));
+    clickItem(*window, kLeftClickButton);
+    EXPECT_FALSE(activeAfterPaint(*window, kLeftClickButton));
+    clickItem(*window, Ok);
+    EXPECT_EQ(mode(), toInt(KeyMode::NotSet));
+
+    // Fn on the Fn layer reaches the first layer too.
+    profile->currentLayer = 1;
+    window = openWindow();
+    clickItem(*window, FunctionTab);
+    clickItem(*window, kFnButton);
+    clickItem(*window, Ok);
+    for (int layer : {0, 1}) {
+        EXPECT_EQ(mode(layer), toInt(KeyMode::Function));
+        EXPECT_EQ(profile->keyCode[slot(5, layer)], 156);
+    }
+}
+
+TEST_F(KeyMapWindowTest, SingleKeyCapture) {
+    assign(KeyMode::NotSet, 0);
+    auto window = openWindow();
+    clickItem(*window, CaptureKey);
+    EXPECT_TRUE(window->model().capturingSingle);
+    window->grab();
+    EXPECT_FALSE(window->findItem(CaptureLabel)->textVisible);
+    EXPECT_TRUE(window->findItem(CaptureStopLabel)->textVisible);
+
+    // Esc is a key like any other while the capture runs.
+    pressKey(*window, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+
+    // A key without a key function code: reported, shown as "-- --".
+    postHookKey(*window, 0x5F);
+    EXPECT_EQ(messages(), QStringList{"a=95, b=0, c=1023"});
+    EXPECT_EQ(captionOf(*window, CapturedKeyLabel), u"-- --");
+    postHookKey(*window, kVkA);
+    postHookKey(*window, kVkA | 0x80000000u);
+    EXPECT_EQ(captionOf(*window, CapturedKeyLabel), u"A");
+    EXPECT_EQ(messages().size(), 1);
+
+    // OK stops the capture and applies.
+    clickItem(*window, Ok);
+    EXPECT_FALSE(window->model().capturingSingle);
+    EXPECT_EQ(window->result(), kDialogOk);
+    EXPECT_EQ(mode(), toInt(KeyMode::Single));
+    EXPECT_EQ(profile->keyCode[slot(5, 0)], profile->vkToCode[kVkA]);
+
+    // Another click only stops it; a key without a code is not assigned.
+    window = openWindow();
+    clickItem(*window, CaptureKey);
+    postHookKey(*window, 0x5F);
+    clickItem(*window, MouseTab);
+    EXPECT_FALSE(window->model().capturingSingle);
+    EXPECT_EQ(window->model().page, kPageSingle);
+    clickItem(*window, Ok);
+    EXPECT_EQ(mode(), toInt(KeyMode::NotSet));
+}
+
+TEST_F(KeyMapWindowTest, DefaultAndEmpty) {
+    profile->editKeyId = 21;
+    profile->currentLayer = 1;  // default 0
+    assign(KeyMode::Mouse, 130);
+    auto window = openWindow();
+    clickItem(*window, Default);
+    EXPECT_EQ(window->model().page, kPageSingle);
+    EXPECT_EQ(captionOf(*window, CapturedKeyLabel), u"-- --");
+    clickItem(*window, Ok);
+    EXPECT_EQ(mode(1), toInt(KeyMode::NotSet));
+
+    profile->editKeyId = 30;  // default Mute on the Fn layer
+    window = openWindow();
+    clickItem(*window, Default);
+    EXPECT_EQ(window->model().page, kPageMultimedia);
+    EXPECT_TRUE(activeAfterPaint(*window, kMuteButton));
+
+    clickItem(*window, Empty);
+    EXPECT_EQ(window->model().page, kPageSingle);
+    EXPECT_TRUE(window->findItem(ChooseSingle)->active);
+    clickItem(*window, Ok);
+    EXPECT_EQ(mode(1), toInt(KeyMode::NotSet));
+}
+
+TEST_F(KeyMapWindowTest, EnterEscCancelAndCloseLeaveTheKey) {
+    profile->predefinedMacros.appendItem(u"m", ScrollList(7));
+    assign(KeyMode::Single, profile->vkToCode[kVkA]);
+    const auto modes = profile->keyMode;
+    const auto codes = profile->keyCode;
+
+    auto window = openWindow();
+    clickItem(*window, MacroTab);
+    pressKey(*window->editBoxes().count, Qt::Key_Return);
+    pressKey(*window->editBoxes().interval, Qt::Key_Enter);
+    EXPECT_TRUE(window->isVisible());
+
+    // Enter elsewhere ends with OK's result without OK's command.
+    clickItem(*window, MouseTab);
+    clickItem(*window, kLeftClickButton);
+    pressKey(*window, Qt::Key_Return);
+    EXPECT_EQ(window->result(), kDialogOk);
+    EXPECT_FALSE(window->isVisible());
+
+    const int ways[] = {Cancel, Close, -1};  // -1: Esc
+    for (int way : ways) {
+        window = openWindow();
+        clickItem(*window, MouseTab);
+        clickItem(*window, kLeftClickButton);
+        if (way > 0) {
+            clickItem(*window, way);
+        } else {
+            pressKey(*window, Qt::Key_Escape);
+        }
+        EXPECT_EQ(window->result(), kDialogCancel) << way;
+    }
+    EXPECT_EQ(profile->keyMode, modes);
+    EXPECT_EQ(profile->keyCode, codes);
+    EXPECT_EQ(profile->predefinedMacros.count(), 1);
+}
+
+}  // namespace
+}  // namespace talvane68
