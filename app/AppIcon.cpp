@@ -6,12 +6,11 @@
 
 namespace talvane68 {
 
-QIcon appIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
+QImage appIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         const qreal s = size;
         const QRectF cap(s * 0.06, s * 0.06, s * 0.88, s * 0.88);
@@ -34,8 +33,14 @@ QIcon appIcon() {
         p.setFont(f);
         p.setPen(QColor(255, 196, 57));
         p.drawText(face, Qt::AlignCenter, QStringLiteral("68"));
-        p.end();
-        icon.addPixmap(pixmap);
+    }
+    return image;
+}
+
+QIcon appIcon() {
+    QIcon icon;
+    for (int size : kAppIconSizes) {
+        icon.addPixmap(QPixmap::fromImage(appIconImage(size)));
     }
     return icon;
 }

@@ -1,18 +1,17 @@
 #include "app/CVrelApp.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontDatabase>
 
 #include "app/AppIcon.h"
 #include "mainwindow/CVrelDlg.h"
+#include "platform/ui/DataFiles.h"
 #include "platform/ui/DialogService.h"
 
 namespace talvane68 {
 
 int CVrelApp::initInstance(const QString& programDir) {
-    // The skin file sits beside the program, where the build puts it.
-    const QString skinFile = QDir(programDir).filePath(skinFileName());
+    const QString skinFile = dataFilePath(programDir, skinFileName());
     const QString error = m_resources.loadBitmaps(skinFile);
     if (!error.isEmpty()) {
         // Every window takes its size from its pictures: without them nothing

@@ -20,7 +20,8 @@ public:
     CVrelApp(const CVrelApp&) = delete;
     CVrelApp& operator=(const CVrelApp&) = delete;
 
-    // Start-up: loads the skin from programDir/Talvane68RES.rcc, creates the
+    // Start-up: loads the skin Talvane68RES.rcc (beside the program, else in
+    // ../share/talvane68/, see dataFilePath), creates the
     // brush and the fonts, builds the key tables (the language becomes
     // "zh-CN"), runs the main window modally and frees the skin when it has
     // closed. Returns the process exit code: 0 after the main window, 1 when

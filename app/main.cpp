@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     // Qt application object.
     static talvane68::KeyboardProfile profile;
     QApplication qtApp(argc, argv);
+    // Ties the windows to the desktop entry (its name and icon on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(TALVANE68_APP_ID));
     talvane68::CVrelApp app(profile);
     return app.initInstance(QCoreApplication::applicationDirPath());
 }

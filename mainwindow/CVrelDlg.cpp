@@ -14,6 +14,7 @@
 #include "mainwindow/KeyHint.h"
 #include "mainwindow/ProfileFileCommands.h"
 #include "mainwindow/SecondaryWindows.h"
+#include "platform/ui/DataFiles.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"
 #include "profile/KeyboardProfile.h"
@@ -307,13 +308,13 @@ void CVrelDlg::openHelp() {
     const QString folder = program.left(program.lastIndexOf(QLatin1Char('/')));
     QString name;
     if (m_profile.language == "zh-CN") {
-        name = QStringLiteral("/Talvane68CN.html");
+        name = QStringLiteral("Talvane68CN.html");
     } else if (m_profile.language == "en-US") {
-        name = QStringLiteral("/Talvane68EN.html");
+        name = QStringLiteral("Talvane68EN.html");
     } else {
         return;
     }
-    const QString path = folder + name;
+    const QString path = dataFilePath(folder, name);
     if (!QFileInfo::exists(path)) {
         showMessage(isChinese(m_profile.language) ? QStringLiteral("找不到帮助文件!")
                                                   : QStringLiteral("Help file not found!"));
