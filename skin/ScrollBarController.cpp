@@ -24,19 +24,24 @@ ScrollSpan unite(ScrollSpan a, ScrollSpan b) {
     return {std::min(a.begin, b.begin), std::max(a.end, b.end)};
 }
 
+// Range, page and position as the mask names them; never the track position.
+void copyFields(unsigned mask, const ScrollState& from, ScrollState& to) {
+    if (mask & kScrollInfoRange) {
+        to.minimum = from.minimum;
+        to.maximum = from.maximum;
+    }
+    if (mask & kScrollInfoPage) {
+        to.page = from.page;
+    }
+    if (mask & kScrollInfoPosition) {
+        to.position = from.position;
+    }
+}
+
 }  // namespace
 
 int ScrollBarController::setScrollInfo(unsigned mask, const ScrollState& info, bool redraw) {
-    if (mask & kScrollInfoRange) {
-        m_state.minimum = info.minimum;
-        m_state.maximum = info.maximum;
-    }
-    if (mask & kScrollInfoPage) {
-        m_state.page = info.page;
-    }
-    if (mask & kScrollInfoPosition) {
-        m_state.position = info.position;
-    }
+    copyFields(mask, info, m_state);
     if (redraw) {
         // The page areas and the thumb; the arrows do not change.
         const ScrollBarGeometry g = paintedGeometry();
@@ -46,16 +51,7 @@ int ScrollBarController::setScrollInfo(unsigned mask, const ScrollState& info, b
 }
 
 int ScrollBarController::getScrollInfo(unsigned mask, ScrollState& info) const {
-    if (mask & kScrollInfoRange) {
-        info.minimum = m_state.minimum;
-        info.maximum = m_state.maximum;
-    }
-    if (mask & kScrollInfoPage) {
-        info.page = m_state.page;
-    }
-    if (mask & kScrollInfoPosition) {
-        info.position = m_state.position;
-    }
+    copyFields(mask, m_state, info);
     if (mask & kScrollInfoTrackPosition) {
         info.trackPosition = m_dragging ? m_state.trackPosition : -1;
     }

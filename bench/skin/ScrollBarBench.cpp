@@ -104,14 +104,3 @@ void BM_ScrollBarPointerSteps(benchmark::State& state) {
 BENCHMARK(BM_ScrollBarPointerSteps)->Arg(0)->Arg(1)->ArgNames({"drag"});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
