@@ -101,6 +101,7 @@ void CVrelDialogKeyMapSettings::initDialog() {
         }
     }
     m_boxes.create(*this);
+    m_bars.create(*this);
     for (QLineEdit* box : {m_boxes.count, m_boxes.interval, m_boxes.floating}) {
         box->installEventFilter(this);
         const int id = box->objectName().toInt();
@@ -115,7 +116,9 @@ void CVrelDialogKeyMapSettings::showPage(int page) {
     m_model.showPage(page);
     const SkinWindowSpec spec = keyMapPageSpec(m_model.page);
     setPictures(spec.background, spec.hover, spec.active);
-    m_boxes.apply(m_model.pageControls());
+    const PageControls controls = m_model.pageControls();
+    m_boxes.apply(controls);
+    m_bars.apply(controls);
     m_tipItem = -1;
     QToolTip::hideText();
     refresh();
@@ -253,6 +256,16 @@ void CVrelDialogKeyMapSettings::stopSingleCapture() {
     stopKeyCapture();
     m_model.stopSingleCapture();
     update();
+}
+
+void CVrelDialogKeyMapSettings::onVScroll(int code, int position, CSkinScrollBar& bar) {
+    const bool right = &bar == m_bars.right;
+    m_model.scrollTo(right, KeyMapScrollBars::scroll(bar, code, position));
+    if (!right) {
+        // Another entry's steps: the right bar follows them.
+        applyScrollBar(*m_bars.right, m_model.pageControls().right);
+    }
+    refresh();
 }
 
 void CVrelDialogKeyMapSettings::done(int result) {

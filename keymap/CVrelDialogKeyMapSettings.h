@@ -12,14 +12,16 @@
 
 #include "keymap/KeyMapEditBoxes.h"
 #include "keymap/KeyMapListEditing.h"
+#include "keymap/KeyMapScrollBars.h"
 #include "keymap/KeyMapSettingsModel.h"
+#include "skin/ScrollNotificationTarget.h"
 #include "skin/SkinnedDialog.h"
 
 namespace talvane68 {
 
 class KeyboardProfile;
 
-class CVrelDialogKeyMapSettings : public SkinnedDialog {
+class CVrelDialogKeyMapSettings : public SkinnedDialog, public ScrollNotificationTarget {
 public:
     CVrelDialogKeyMapSettings(const SkinResources& resources, KeyboardProfile& profile,
                               QWidget* parent = nullptr);
@@ -29,6 +31,7 @@ public:
     const KeyMapSettingsModel& model() const { return m_model; }
     KeyboardProfile& profile() { return m_profile; }
     const KeyMapEditBoxes& editBoxes() const { return m_boxes; }
+    const KeyMapScrollBars& scrollBars() const { return m_bars; }
 
     // Shows page 1 to 7: its pictures, edit boxes and scroll bars.
     void showPage(int page);
@@ -41,6 +44,9 @@ public:
     void stopSingleCapture();
 
     void done(int result) override;
+
+    // Bar 1006 moves the cursor of the page's library, 1007 that of its steps.
+    void onVScroll(int code, int position, CSkinScrollBar& bar) override;
 
 protected:
     void initDialog() override;
@@ -66,6 +72,7 @@ private:
     KeyboardProfile& m_profile;
     KeyMapSettingsModel m_model;
     KeyMapEditBoxes m_boxes;
+    KeyMapScrollBars m_bars;
     std::unique_ptr<KeyMapListEditing> m_lists;
     QTimer m_tipTimer;
     int m_tipItem = -1;

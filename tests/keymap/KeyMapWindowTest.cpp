@@ -6,6 +6,7 @@
 #include "keymap/KeyCapture.h"
 #include "keymap/KeyMapItemIds.h"
 #include "platform/ui/DialogResult.h"
+#include "skin/CSkinScrollBar.h"
 #include "tests/mainwindow/WindowTestFixture.h"
 
 namespace talvane68 {
@@ -33,6 +34,9 @@ protected:
         for (int page = 1; page <= 7; ++page) {
             setPictures(107 + 3 * (page - 1), {620, 380});
         }
+        QImage barSkin(9 * 15, 3 * 15, QImage::Format_RGB32);
+        barSkin.fill(Qt::gray);
+        resources.setBitmap(138, barSkin);
         profile->restoreDefaults();
         profile->editKeyId = 5;
         profile->currentLayer = 0;
@@ -126,6 +130,42 @@ TEST_F(KeyMapWindowTest, PagesShowOnlyTheirItemsAndControls) {
     // Pages 3 and 7 have no tab: ids 92 and 96 name nothing.
     EXPECT_EQ(window->findItem(92), nullptr);
     EXPECT_EQ(window->findItem(96), nullptr);
+}
+
+TEST_F(KeyMapWindowTest, ScrollBarsMoveTheListCursors) {
+    for (int i = 0; i < 10; ++i) {
+        ScrollList steps(7);
+        for (int k = 0; k <= i; ++k) {
+            steps.appendItem(u"A  \u2193\u2193", ScrollList());
+        }
+        profile->predefinedMacros.appendItem(u"macro " + std::u16string(1, u'0' + i), steps);
+    }
+    auto window = openWindow();
+    CSkinScrollBar& left = *window->scrollBars().left;
+    CSkinScrollBar& right = *window->scrollBars().right;
+    EXPECT_TRUE(left.isVisible());
+    EXPECT_FALSE(right.isVisible());
+    EXPECT_EQ(left.scrollInfo().maximum, 4);  // no combinations
+
+    clickItem(*window, MacroTab);
+    ASSERT_TRUE(right.isVisible());
+    EXPECT_EQ(left.geometry().topLeft(), QPoint(183, 152));
+    EXPECT_EQ(left.width(), 15);
+    EXPECT_EQ(left.scrollInfo().maximum, 16);
+    EXPECT_EQ(right.scrollInfo().maximum, 7);
+
+    window->onVScroll(kPartPageDown, 0, left);
+    EXPECT_EQ(window->model().macros.selectedIndex(), 7);
+    EXPECT_EQ(left.scrollInfo().position, 7);
+    EXPECT_EQ(window->model().macroSteps.count(), 8);
+    EXPECT_EQ(right.scrollInfo().maximum, 14);
+    EXPECT_EQ(captionOf(*window, FirstMacroRow), u"macro 7");
+
+    window->onVScroll(kScrollThumbTrack, 99, left);  // kept in the range
+    EXPECT_EQ(left.scrollInfo().position, 10);
+    EXPECT_EQ(window->model().macros.selectedIndex(), 9);
+    window->onVScroll(kPartLineDown, 0, right);
+    EXPECT_EQ(window->model().macroSteps.selectedIndex(), 1);
 }
 
 TEST_F(KeyMapWindowTest, EmulationAndPowerPagesOpenForKeysThatHaveThem) {

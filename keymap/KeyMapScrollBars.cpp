@@ -1,0 +1,56 @@
+#include "keymap/KeyMapScrollBars.h"
+
+#include "skin/CSkinScrollBar.h"
+#include "skin/SkinnedDialog.h"
+
+namespace talvane68 {
+namespace {
+
+constexpr int kScrollBarSkin = 138;
+
+}  // namespace
+
+void KeyMapScrollBars::create(SkinnedDialog& window) {
+    left = new CSkinScrollBar(Qt::Vertical, &window);
+    right = new CSkinScrollBar(Qt::Vertical, &window);
+    left->setObjectName(QStringLiteral("1006"));
+    right->setObjectName(QStringLiteral("1007"));
+    for (CSkinScrollBar* bar : {left, right}) {
+        bar->hide();
+        bar->setSkinBitmap(window.resources().bitmap(kScrollBarSkin));
+    }
+}
+
+void KeyMapScrollBars::apply(const PageControls& controls) const {
+    applyScrollBar(*left, controls.left);
+    applyScrollBar(*right, controls.right);
+}
+
+void applyScrollBar(CSkinScrollBar& bar, const ScrollBarState& state) {
+    // The skin decides the thickness; the page gives the place and length.
+    const int thickness = bar.cellSize() > 0 ? bar.cellSize() : state.width;
+    bar.setGeometry(state.x, state.y, thickness, state.height);
+    ScrollState info;
+    info.minimum = state.minimum;
+    info.maximum = state.maximum;
+    info.page = state.page;
+    info.position = state.position;
+    bar.setScrollInfo(kScrollInfoRange | kScrollInfoPage | kScrollInfoPosition, info, true);
+    bar.setVisible(state.shown);
+}
+
+int KeyMapScrollBars::scroll(CSkinScrollBar& bar, int code, int trackedPosition) {
+    const ScrollState info = bar.scrollInfo();
+    ScrollBarState state;
+    state.minimum = info.minimum;
+    state.maximum = info.maximum;
+    state.page = info.page;
+    state.position = info.position;
+    const int position = nextScrollPosition(state, code, trackedPosition);
+    ScrollState moved = info;
+    moved.position = position;
+    bar.setScrollInfo(kScrollInfoPosition, moved, true);
+    return position;
+}
+
+}  // namespace talvane68
