@@ -27,6 +27,8 @@ struct Command {
     std::function<int(Context&, const std::vector<std::string>&)> run;
     // Whether this entry takes these arguments (already counted); empty: any.
     std::function<bool(const std::vector<std::string>&)> accepts = {};
+    // The options it takes after its name ("--json", "--dry-run").
+    std::vector<std::string> flags = {};
 };
 
 // True when path ends with extension (".prf"), letter case aside.

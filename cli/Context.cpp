@@ -36,6 +36,9 @@ int Context::fail(const std::string& message) {
 
 WindowHandle Context::progress(const std::string& label, int total, int offset) {
     m_progress.reset();
+    if (!m_showProgress) {
+        return nullptr;
+    }
     m_progress = std::make_unique<ProgressPrinter>(m_err, ::isatty(STDERR_FILENO) == 1, label, total, offset);
     return m_progress->window();
 }

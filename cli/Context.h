@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "hwi/Talvane68HWI.h"
@@ -16,10 +17,22 @@ class ProgressPrinter;
 
 constexpr int kDefaultCliTimeoutMs = kDefaultReadTimeoutMs;
 
+// Exit statuses.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitDifferences = 3;  // diff: the keyboard and the file differ
+
 class Context {
 public:
     Context(std::ostream& out, std::ostream& err, int readTimeoutMs);
     ~Context();
+
+    // Progress is shown only when asked for (a terminal, or --progress).
+    void setShowProgress(bool show) { m_showProgress = show; }
+    // The options given after the command's name.
+    void setFlags(std::set<std::string> flags) { m_flags = std::move(flags); }
+    bool flag(const std::string& name) const { return m_flags.count(name) != 0; }
 
     std::ostream& out() { return m_out; }
     std::ostream& err() { return m_err; }
@@ -38,6 +51,7 @@ public:
     // A window handle for a transfer's progress messages: each
     // WM_DEVICE_PROGRESS is shown on err as "label n/total", the value being
     // wParam + offset. The printer lives until the next call or the end.
+    // Without progress shown, the null handle.
     WindowHandle progress(const std::string& label, int total, int offset);
     // Ends the current progress line.
     void endProgress();
@@ -49,6 +63,8 @@ private:
     int m_readTimeoutMs;
     std::string m_version;
     std::unique_ptr<ProgressPrinter> m_progress;
+    bool m_showProgress = false;
+    std::set<std::string> m_flags;
 };
 
 // Text of a UTF-16 buffer of at most maxUnits units up to its first zero, in UTF-8.

@@ -4,6 +4,7 @@
 
 #include "cli/Context.h"
 #include "cli/KeyboardTransfers.h"
+#include "cli/ProfileOutput.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68::cli {
@@ -12,14 +13,9 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// One line per key and layer: "layer 0 key  1: Single 1 ESC", or "NotSet".
+// One line per key and layer, as show prints them: "first 1 Single ESC".
 int defaults(Context& context, const Args&) {
-    const auto profile = defaultProfile();
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
-            context.out() << assignmentLine(*profile, layer, keyId) << "\n";
-        }
-    }
+    printKeys(context.out(), *defaultProfile(), context.flag("--json"));
     return 0;
 }
 
@@ -34,7 +30,8 @@ int writeDefaults(Context& context, const Args&) {
 }  // namespace
 
 void addDefaultCommands(CommandTable& table) {
-    table.add({"defaults", "", "print the default assignment of every key on both layers", 0, 0, defaults});
+    table.add({"defaults", "", "print the default assignment of every key on both layers", 0, 0, defaults, {},
+               {"--json"}});
     table.add({"write-defaults", "", "write the default assignment of every key to the keyboard", 0, 0,
                writeDefaults});
 }

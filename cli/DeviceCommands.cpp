@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "cli/Context.h"
 #include "cli/KeyText.h"
 #include "cli/KeyboardTransfers.h"
 #include "cli/LightFile.h"
+#include "cli/ProfileIo.h"
+#include "cli/ProfileOutput.h"
+#include "profile/JsonWriter.h"
 
 namespace talvane68::cli {
 
@@ -15,7 +19,14 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// Reads a file ("-": standard input); false when it cannot be read.
 bool readFile(const std::string& path, std::string& text) {
+    if (path == "-") {
+        std::ostringstream content;
+        content << std::cin.rdbuf();
+        text = content.str();
+        return !std::cin.bad();
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return false;
@@ -34,6 +45,13 @@ int detect(Context& context, const Args&) {
     static const char* const productIds[] = {"another product ID", "product ID 4025", "product ID 4026",
                                              "product ID 4027"};
     const int type = device.DetectDeviceType();
+    if (context.flag("--json")) {
+        JsonWriter json;
+        json.beginObject().member("found", true).member("type", type);
+        json.member("productId", type >= 1 && type <= 3 ? std::to_string(4024 + type) : std::string());
+        context.out() << json.endObject().text() << "\n";
+        return 0;
+    }
     context.out() << "type " << type << " (" << productIds[type >= 0 && type <= 3 ? type : 0] << ")\n";
     return 0;
 }
@@ -41,6 +59,11 @@ int detect(Context& context, const Args&) {
 int version(Context& context, const Args&) {
     if (!context.openKeyboard()) {
         return 1;
+    }
+    if (context.flag("--json")) {
+        JsonWriter json;
+        context.out() << json.beginObject().member("version", context.versionText()).endObject().text() << "\n";
+        return 0;
     }
     context.out() << context.versionText() << "\n";
     return 0;
@@ -50,6 +73,16 @@ int readLights(Context& context, const Args&) {
     LightValues values{};
     if (!context.openKeyboard() || !readLightTable(context, values)) {
         return 1;
+    }
+    if (context.flag("--json")) {
+        JsonWriter json;
+        json.beginObject().key("colours").beginArray();
+        for (int key = 0; key < kLightKeys; ++key) {
+            json.beginObject().member("key", key + 1).member("r", values[key * 3]);
+            json.member("g", values[key * 3 + 1]).member("b", values[key * 3 + 2]).endObject();
+        }
+        context.out() << json.endArray().endObject().text() << "\n";
+        return 0;
     }
     context.out() << formatLightText(values);
     return 0;
@@ -71,8 +104,21 @@ int writeLights(Context& context, const Args& args) {
     return 0;
 }
 
+// The keyboard's keys in the assignment text form (as show prints them), or
+// with --raw each key's record kind and codes.
 int dumpKeys(Context& context, const Args&) {
-    if (!context.openKeyboard() || !readKeyTable(context)) {
+    if (!context.openKeyboard()) {
+        return 1;
+    }
+    if (!context.flag("--raw")) {
+        const auto profile = readKeyboardProfile(context, false);
+        if (!profile) {
+            return 1;
+        }
+        printKeys(context.out(), *profile, context.flag("--json"));
+        return 0;
+    }
+    if (!readKeyTable(context)) {
         return 1;
     }
     std::vector<int> block(kKeyBlockCapacity);
@@ -114,15 +160,17 @@ int firmware(Context& context, const Args& args) {
 }  // namespace
 
 void addDeviceCommands(CommandTable& table) {
-    table.add({"detect", "", "tell whether a keyboard is present and its type (1, 2, 3)", 0, 0, detect});
-    table.add({"version", "", "print the keyboard's firmware version", 0, 0, version});
+    table.add({"detect", "", "tell whether a keyboard is present and its type (1, 2, 3)", 0, 0, detect, {},
+               {"--json"}});
+    table.add({"version", "", "print the keyboard's firmware version", 0, 0, version, {}, {"--json"}});
     table.add({"read-lights", "", "print the keyboard's 69 key colours as lines \"r g b\", key 1 first", 0, 0,
-               readLights});
+               readLights, {}, {"--json"}});
     // A profile (.prf) is left to the profile commands' own write-lights entry.
     table.add({"write-lights", "FILE", "send 69 key colours (lines \"r g b\", key 1 first) to the keyboard",
                1, 1, writeLights, [](const Args& args) { return !hasExtension(args[0], ".prf"); }});
-    table.add(
-        {"dump-keys", "", "print the key table read from the keyboard, one key per line", 0, 0, dumpKeys});
+    table.add({"dump-keys", "",
+               "print the keyboard's keys as show does (--raw: record kinds and codes in hex)", 0, 0, dumpKeys, {},
+               {"--json", "--raw"}});
     table.add({"firmware", "FILE", "download an Intel HEX firmware file to the keyboard", 1, 1, firmware});
 }
 

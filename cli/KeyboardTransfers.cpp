@@ -1,9 +1,6 @@
 #include "cli/KeyboardTransfers.h"
 
-#include <cstdio>
-
 #include "deviceops/DeviceOperations.h"
-#include "profile/KeyMode.h"
 
 namespace talvane68::cli {
 
@@ -33,18 +30,6 @@ std::unique_ptr<KeyboardProfile> defaultProfile() {
     profile->language = "en-US";
     profile->restoreDefaults();
     return profile;
-}
-
-std::string assignmentLine(const KeyboardProfile& profile, int layer, int keyId) {
-    const std::int32_t mode = profile.keyMode[slot(keyId, layer)];
-    const std::int32_t code = profile.keyCode[slot(keyId, layer)];
-    char head[32];
-    std::snprintf(head, sizeof head, "layer %d key %2d: ", layer, keyId);
-    std::string line = head + toUtf8(profile.modeCaption(mode));
-    if (mode != toInt(KeyMode::NotSet) && !isListMode(mode)) {
-        line += " " + std::to_string(code) + " " + toUtf8(profile.codeCaption(code));
-    }
-    return line;
 }
 
 bool writeProfileKeys(Context& context, KeyboardProfile& profile) {

@@ -29,9 +29,6 @@ bool readLightTable(Context& context, LightValues& values);
 // at its default, English captions. It is large and holds a device, so it
 // lives on the heap.
 std::unique_ptr<KeyboardProfile> defaultProfile();
-// "layer 0 key  1: Single 1 ESC": one key's assignment with its captions; list
-// modes show their caption alone, NotSet its name alone.
-std::string assignmentLine(const KeyboardProfile& profile, int layer, int keyId);
 // Writes the profile's key assignments to the keyboard.
 bool writeProfileKeys(Context& context, KeyboardProfile& profile);
 // Sends a light table; false (with a message) when a report could not be sent.

@@ -1,7 +1,11 @@
 // talvane68ctl: the keyboard's device library from the command line.
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,13 +13,16 @@
 #include "cli/Context.h"
 #include "cli/DefaultCommands.h"
 #include "cli/DeviceCommands.h"
+#include "cli/EditCommands.h"
+#include "cli/HelpText.h"
 #include "cli/ProfileCommands.h"
+#include "cli/ViewCommands.h"
 
 namespace {
 
 using talvane68::cli::CommandTable;
 
-constexpr int kUsageError = 2;
+constexpr int kUsageError = talvane68::cli::kExitUsage;
 
 int usageError(const std::string& message) {
     std::cerr << "talvane68ctl: " << message << " (see talvane68ctl --help)\n";
@@ -52,14 +59,26 @@ int main(int argc, char** argv) {
     talvane68::cli::addDeviceCommands(table);
     talvane68::cli::addDefaultCommands(table);
     talvane68::cli::addProfileCommands(table);
+    talvane68::cli::addViewCommands(table);
+    talvane68::cli::addEditCommands(table);
 
     int timeoutMs = talvane68::cli::kDefaultCliTimeoutMs;
+    bool progress = ::isatty(STDERR_FILENO) == 1;
     int index = 1;
     for (; index < argc; ++index) {
         const std::string arg = argv[index];
         if (arg == "--help" || arg == "-h") {
             table.printUsage(std::cout);
+            talvane68::cli::printHelpReference(std::cout);
             return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "talvane68ctl " << talvane68::cli::kToolVersion << "\n";
+            return 0;
+        }
+        if (arg == "--progress") {
+            progress = true;
+            continue;
         }
         std::string value;
         std::string option = arg;
@@ -90,7 +109,20 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     const std::string name = argv[index];
-    const std::vector<std::string> args(argv + index + 1, argv + argc);
+    // Options after the command's name are its own (and --progress); the
+    // rest are its arguments.
+    std::vector<std::string> args;
+    std::set<std::string> flags;
+    for (int i = index + 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--progress") {
+            progress = true;
+        } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
+            flags.insert(arg);
+        } else {
+            args.push_back(arg);
+        }
+    }
     talvane68::cli::Lookup lookup;
     const talvane68::cli::Command* command = table.find(name, args, lookup);
     if (lookup == talvane68::cli::Lookup::UnknownName) {
@@ -100,6 +132,13 @@ int main(int argc, char** argv) {
         std::cerr << "talvane68ctl: wrong arguments for " << name << "\n" << table.usageOf(name) << "\n";
         return kUsageError;
     }
+    for (const std::string& flag : flags) {
+        if (std::find(command->flags.begin(), command->flags.end(), flag) == command->flags.end()) {
+            return usageError(name + " does not take " + flag);
+        }
+    }
     talvane68::cli::Context context(std::cout, std::cerr, timeoutMs);
+    context.setShowProgress(progress);
+    context.setFlags(std::move(flags));
     return command->run(context, args);
 }

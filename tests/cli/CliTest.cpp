@@ -88,7 +88,7 @@ TEST_F(Cli, BadLightFileIsRefusedBeforeTheKeyboardIsTouched) {
     EXPECT_TRUE(keyboard().reportLog().empty());
 }
 
-TEST_F(Cli, DumpKeysShowsEveryKindOneKeyPerLine) {
+TEST_F(Cli, RawDumpShowsEveryKindOneKeyPerLine) {
     auto continuous = normalRecord(1, 2, {});
     continuous[4] = 0x01;
     continuous[5] = 0x00;
@@ -108,7 +108,7 @@ TEST_F(Cli, DumpKeysShowsEveryKindOneKeyPerLine) {
         KeyRecord{1, 3, macroRecord(1, 3, 60)},
         KeyRecord{2, 69, delayed},
     });
-    const CliRun result = run("dump-keys");
+    const CliRun result = run("--progress dump-keys --raw");
     ASSERT_EQ(result.status, 0) << result.err;
     std::vector<std::string> lines;
     std::istringstream in(result.out);
@@ -128,14 +128,14 @@ TEST_F(Cli, DumpKeysShowsEveryKindOneKeyPerLine) {
 
 TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgress) {
     const std::string image = ":020000040800F2\r\n:0400000001020304F2\r\n:00000001FF\r\n";
-    const CliRun result = run("firmware " + writeFile("image.hex", image));
+    const CliRun result = run("--progress firmware " + writeFile("image.hex", image));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(keyboard().firmware(), image);
     EXPECT_NE(result.err.find("firmware 150/150"), std::string::npos) << result.err;
 
     // Files written on Linux end their lines with LF alone; they download all the same.
     const std::string lfOnly = ":0400000001020304F2\n:00000001FF\n";
-    const CliRun unixLines = run("firmware " + writeFile("unix.hex", lfOnly));
+    const CliRun unixLines = run("firmware --progress " + writeFile("unix.hex", lfOnly));
     EXPECT_EQ(unixLines.status, 0) << unixLines.err;
     EXPECT_NE(unixLines.err.find("firmware 150/150"), std::string::npos) << unixLines.err;
 

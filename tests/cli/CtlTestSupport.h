@@ -31,12 +31,14 @@ protected:
     // Options put before every command, e.g. "--timeout 500 ".
     explicit CtlTest(std::string options = "") : m_options(std::move(options)) {}
 
-    // Runs talvane68ctl --device sim:DIR with the given arguments (shell words).
-    CliRun run(const std::string& args) {
+    // Runs talvane68ctl --device sim:DIR with the given arguments (shell
+    // words), standard input from the file input, after the shell commands
+    // of prefix (in the same shell).
+    CliRun run(const std::string& args, const std::string& input = "/dev/null", const std::string& prefix = "") {
         const std::string out = dir() + "/.out";
         const std::string err = dir() + "/.err";
-        const std::string line = std::string(TALVANE68CTL_PATH) + " --device sim:" + dir() + " " + m_options +
-                                 args + " >" + out + " 2>" + err + " </dev/null";
+        const std::string line = prefix + std::string(TALVANE68CTL_PATH) + " --device sim:" + dir() + " " +
+                                 m_options + args + " >" + out + " 2>" + err + " <" + input;
         const int raw = std::system(line.c_str());
         CliRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -23,12 +23,12 @@ TEST_F(DefaultCommands, DefaultsListEveryKeyWithItsCaptionWithoutAKeyboard) {
         all.push_back(line);
     }
     ASSERT_EQ(all.size(), 138u);
-    EXPECT_EQ(all[0], "layer 0 key  1: Single 1 ESC");
-    EXPECT_EQ(all[63], "layer 0 key 64: Function 156 FN");
-    EXPECT_EQ(all[68], "layer 0 key 69: Single 160 <>|");
-    EXPECT_EQ(all[69 + 29], "layer 1 key 30: Multimedia 112 Mute");
-    EXPECT_EQ(all[69 + 63], "layer 1 key 64: Function 156 FN");
-    EXPECT_EQ(all[69 + 68], "layer 1 key 69: NotSet");
+    EXPECT_EQ(all[0], "first 1 Single ESC");
+    EXPECT_EQ(all[63], "first 64 Function FN");
+    EXPECT_EQ(all[68], "first 69 Single <>|");
+    EXPECT_EQ(all[69 + 29], "fn 30 Multimedia Mute");
+    EXPECT_EQ(all[69 + 63], "fn 64 Function FN");
+    EXPECT_EQ(all[69 + 68], "fn 69 NotSet");
 }
 
 TEST_F(DefaultCommands, WriteDefaultsStoresEveryAssignedKey) {

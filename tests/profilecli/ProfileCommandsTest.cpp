@@ -54,9 +54,9 @@ TEST_F(ProfileCommands, WrittenProfileReadsBackFromTheKeyboard) {
 
     const CliRun shown = run("show " + back);
     ASSERT_EQ(shown.status, 0);
-    EXPECT_NE(shown.out.find("layer 0 key  2: Single 43 A\n"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("layer 1 key 21: Multimedia 113 VolumeUp\n"), std::string::npos);
-    EXPECT_NE(shown.out.find("colour key  3: 3 6 252\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("first 2 Single A\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("fn 21 Multimedia VolumeUp\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("colour 3 3 6 252\n"), std::string::npos);
 }
 
 TEST_F(ProfileCommands, BadFilesLeaveTheKeyboardAlone) {
@@ -64,14 +64,19 @@ TEST_F(ProfileCommands, BadFilesLeaveTheKeyboardAlone) {
     std::ofstream(bad) << "<NotAProfile/>";
     const std::string missing = dir() + "/missing.prf";
     keyboard().clearLog();
-    for (const std::string& command : {"write-keys " + bad, "write-lights " + bad, "show " + bad,
-                                       "write-keys " + missing, "write-lights " + missing}) {
+    for (const std::string& command : {"write-keys " + bad, "write-lights " + bad}) {
         const CliRun result = run(command);
         EXPECT_EQ(result.status, 1) << command;
         EXPECT_NE(result.err.find("cannot be read as a profile"), std::string::npos)
             << command << ": " << result.err;
         EXPECT_NE(result.err.find("the keyboard was not touched"), std::string::npos);
     }
+    for (const std::string& command : {"write-keys " + missing, "write-lights " + missing, "show " + missing}) {
+        const CliRun result = run(command);
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_NE(result.err.find(missing + ": no such file"), std::string::npos) << command << ": " << result.err;
+    }
+    EXPECT_NE(run("show " + bad).err.find("cannot be read as a profile"), std::string::npos);
     EXPECT_TRUE(keyboard().reportLog().empty());
 
     // read-keys into a place it cannot write keeps the file that is there.

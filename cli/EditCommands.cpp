@@ -1,0 +1,177 @@
+#include "cli/EditCommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+#include "cli/Context.h"
+#include "cli/KeyArguments.h"
+#include "cli/KeyboardTransfers.h"
+#include "cli/ProfileIo.h"
+#include "deviceops/KeyConfigConversion.h"
+#include "profile/AssignmentText.h"
+
+namespace talvane68::cli {
+
+namespace {
+
+using Args = std::vector<std::string>;
+using KeyChange = std::function<void(KeyboardProfile&)>;
+
+// With --keyboard the file argument is left out.
+bool onKeyboard(const Context& context) {
+    return context.flag("--keyboard");
+}
+
+int wrongArguments(Context& context, const std::string& usage) {
+    context.err() << "talvane68ctl: wrong arguments\nusage: talvane68ctl " << usage << "\n";
+    return kExitUsage;
+}
+
+// Loads the file, changes it, and saves it whole; or reads the keyboard's key
+// table, changes it, and writes it back.
+int changeKeys(Context& context, const std::string& file, const KeyChange& change) {
+    if (onKeyboard(context)) {
+        if (!context.openKeyboard()) {
+            return kExitFailure;
+        }
+        const auto profile = readKeyboardProfile(context, false);
+        if (!profile) {
+            return kExitFailure;
+        }
+        change(*profile);
+        return writeProfileKeys(context, *profile) ? kExitSuccess : kExitFailure;
+    }
+    const auto profile = loadProfileArgument(context, file, "nothing was changed");
+    if (!profile) {
+        return kExitFailure;
+    }
+    change(*profile);
+    return saveProfileArgument(context, *profile, file) ? kExitSuccess : kExitFailure;
+}
+
+// Reads LAYER and KEY at args[first], args[first + 1].
+bool layerAndKey(Context& context, const Args& args, std::size_t first, int& layer, int& keyId) {
+    const auto parsedLayer = parseLayer(args[first]);
+    if (!parsedLayer) {
+        context.fail("unknown layer \"" + args[first] + "\" (first or fn)");
+        return false;
+    }
+    std::string error;
+    const auto parsedKey = parseKey(args[first + 1], error);
+    if (!parsedKey) {
+        context.fail(error);
+        return false;
+    }
+    layer = *parsedLayer;
+    keyId = *parsedKey;
+    return true;
+}
+
+int setKey(Context& context, const Args& args) {
+    const std::size_t first = onKeyboard(context) ? 0 : 1;
+    if (args.size() < first + 3) {
+        return wrongArguments(context, "set-key FILE.prf|--keyboard LAYER KEY ASSIGNMENT...");
+    }
+    int layer = 0;
+    int keyId = 0;
+    if (!layerAndKey(context, args, first, layer, keyId)) {
+        return kExitFailure;
+    }
+    std::string text;
+    for (std::size_t i = first + 2; i < args.size(); ++i) {
+        text += (i == first + 2 ? "" : " ") + args[i];
+    }
+    const auto tables = defaultProfile();
+    Assignment assignment;
+    std::string error;
+    if (!parseAssignment(*tables, text, assignment, error)) {
+        return context.fail(error + "; nothing was changed");
+    }
+    return changeKeys(context, first == 0 ? std::string() : args[0],
+                      [&](KeyboardProfile& profile) { assignKey(profile, layer, keyId, assignment); });
+}
+
+int clearKey(Context& context, const Args& args) {
+    const std::size_t first = onKeyboard(context) ? 0 : 1;
+    if (args.size() != first + 2) {
+        return wrongArguments(context, "clear-key FILE.prf|--keyboard LAYER KEY");
+    }
+    int layer = 0;
+    int keyId = 0;
+    if (!layerAndKey(context, args, first, layer, keyId)) {
+        return kExitFailure;
+    }
+    return changeKeys(context, first == 0 ? std::string() : args[0], [&](KeyboardProfile& profile) {
+        profile.keyMode[slot(keyId, layer)] = toInt(KeyMode::NotSet);
+    });
+}
+
+// The colour is the last word (#RRGGBB or a name) or the last three (R G B).
+int setColour(Context& context, const Args& args) {
+    const std::size_t first = onKeyboard(context) ? 0 : 1;
+    if (args.size() < first + 2) {
+        return wrongArguments(context, "set-colour FILE.prf|--keyboard KEY...|all COLOUR");
+    }
+    const bool threeWords = args.size() >= first + 4 &&
+                            std::all_of(args.end() - 3, args.end(), [](const std::string& word) {
+                                return !word.empty() && std::isdigit(static_cast<unsigned char>(word[0]));
+                            });
+    const auto colourStart = args.end() - (threeWords ? 3 : 1);
+    std::string error;
+    const auto colour = parseColour(Args(colourStart, args.end()), error);
+    if (!colour) {
+        return context.fail(error + "; nothing was changed");
+    }
+    std::vector<int> keys;
+    for (auto it = args.begin() + static_cast<std::ptrdiff_t>(first); it != colourStart; ++it) {
+        if (*it == "all") {
+            for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
+                keys.push_back(keyId);
+            }
+            continue;
+        }
+        const auto keyId = parseKey(*it, error);
+        if (!keyId) {
+            return context.fail(error + "; nothing was changed");
+        }
+        keys.push_back(*keyId);
+    }
+    if (keys.empty()) {
+        return wrongArguments(context, "set-colour FILE.prf|--keyboard KEY...|all COLOUR");
+    }
+    const auto paint = [&](KeyboardProfile& profile) {
+        for (const int keyId : keys) {
+            std::copy(colour->begin(), colour->end(), profile.keyColor[keyId].begin());
+        }
+    };
+    if (!onKeyboard(context)) {
+        return changeKeys(context, args[0], paint);
+    }
+    LightValues values{};
+    if (!context.openKeyboard() || !readLightTable(context, values)) {
+        return kExitFailure;
+    }
+    const auto profile = defaultProfile();
+    LightArea area{};
+    std::copy(values.begin(), values.end(), area.begin());
+    applyLightArea(*profile, area);
+    paint(*profile);
+    area = lightAreaOf(*profile);
+    std::copy(area.begin(), area.end(), values.begin());
+    return writeLightTable(context, values) ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace
+
+void addEditCommands(CommandTable& table) {
+    constexpr std::size_t kAny = 4096;
+    table.add({"set-key", "FILE.prf LAYER KEY ASSIGNMENT...",
+               "give one key on one layer an assignment (text form below)", 2, kAny, setKey, {}, {"--keyboard"}});
+    table.add({"clear-key", "FILE.prf LAYER KEY", "make one key on one layer NotSet", 2, 3, clearKey, {},
+               {"--keyboard"}});
+    table.add({"set-colour", "FILE.prf KEY...|all COLOUR", "colour some keys, or all of them", 2, kAny, setColour,
+               {}, {"--keyboard"}});
+}
+
+}  // namespace talvane68::cli

@@ -1,0 +1,49 @@
+#include "cli/HelpText.h"
+
+namespace talvane68::cli {
+
+const char* const kToolVersion = TALVANE68_VERSION;
+
+void printHelpReference(std::ostream& out) {
+    out << R"(
+Arguments:
+  FILE.prf   a profile; - reads it from standard input (or, for read-keys,
+             writes it to standard output). Files are replaced whole: a failed
+             write leaves the old file as it was.
+  LAYER      first or fn (or 0, 1)
+  KEY        a key id 1..69 or the key's name on the keyboard picture (ESC, A,
+             Space, Fn, ...; see the keys command); 69 has no name
+  COLOUR     R G B (0..255 each), #RRGGBB or a CSS colour name (red, teal, ...)
+  --keyboard set-key, clear-key and set-colour change the keyboard itself
+             instead of a file (no FILE.prf then)
+
+Assignment text (show prints it, set-key reads it, one line per key):
+  NotSet
+  Single NAME          NAME is the function's caption: Single ESC, Single Left CONTROL
+  Multimedia NAME      Multimedia Mute (or its code: Multimedia 112; #N when the
+  Mouse NAME           number is also a key name, as Single #1 for code 1)
+  Function NAME        Function FN, Function BT1
+  Power NAME           Power Sleep
+  Combo NAME + NAME ...                     Combo Left CONTROL + C
+  Macro SETTINGS: STEP, STEP ...            Macro times 3, recorded delays: A down, 100 ms, A up
+  Emulation delay N ms: NAME, NAME ...      Emulation delay 30 ms: H, I
+  Macro settings: times N | while held | toggle; recorded delays | fixed
+  interval N ms; cycles N and interval N ms when they are not the defaults.
+  A step is a key name, NAME down / NAME up (press, release), N ms (a delay)
+  or any text in double quotes. Unknown names are refused with the closest
+  known ones. The functions command lists every name by mode.
+
+Output for scripts:
+  --json on detect, version, show, defaults, dump-keys and read-lights
+  prints one JSON object (see README, "Scripting"). Errors go to standard
+  error only; progress too, and only on a terminal or with --progress.
+
+Exit statuses:
+  0  success
+  1  failure (no keyboard, a failed exchange, an unreadable or missing file,
+     an assignment, key or colour that does not read)
+  2  wrong command line
+)";
+}
+
+}  // namespace talvane68::cli

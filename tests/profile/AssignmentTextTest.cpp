@@ -1,0 +1,230 @@
+// The assignment text form, both ways, and the JSON writer.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "JsonReader.h"
+#include "profile/AssignmentText.h"
+#include "profile/JsonWriter.h"
+
+namespace talvane68 {
+namespace {
+
+class AssignmentTextTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tables = new KeyboardProfile();
+        tables->buildKeyTables();
+    }
+    static void TearDownTestSuite() { delete tables; }
+
+    static Assignment parsed(const std::string& text) {
+        Assignment a;
+        std::string error;
+        EXPECT_TRUE(parseAssignment(*tables, text, a, error)) << text << ": " << error;
+        return a;
+    }
+    static std::string refusal(const std::string& text) {
+        Assignment a;
+        std::string error;
+        EXPECT_FALSE(parseAssignment(*tables, text, a, error)) << text;
+        return error;
+    }
+    static std::string format(const Assignment& a) { return formatAssignment(*tables, a.mode, a.code, a.list); }
+
+    static ScrollList listOf(std::initializer_list<std::u16string> items) {
+        ScrollList list;
+        for (const auto& item : items) {
+            list.appendItem(item, ScrollList());
+        }
+        return list;
+    }
+
+    static KeyboardProfile* tables;
+};
+
+KeyboardProfile* AssignmentTextTest::tables = nullptr;
+
+TEST_F(AssignmentTextTest, CodeModesReadNamesCodesAndLetterCase) {
+    struct Case {
+        const char* text;
+        std::int32_t mode;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"Single ESC", 1, 1},
+        {"single left control", 1, 67},
+        {"Single Left CONTROL", 1, 67},
+        {"Single <>|", 1, 160},
+        {"Single 1", 1, 15},   // the key "1", not code 1
+        {"Single #1", 1, 1},   // code 1
+        {"Single \"+\"", 1, 26},
+        {"Multimedia Mute", 5, 112},
+        {"Multimedia 112", 5, 112},
+        {"Mouse Mouse Key Left", 6, 130},
+        {"Mouse Left Double Click", 6, 199},
+        {"Function FN", 7, 156},
+        {"Function Logo Switch", 7, 140},
+        {"Power Sleep", 8, 76},
+        {"  Power   Wake Up ", 8, 75},
+    };
+    for (const Case& c : cases) {
+        const Assignment a = parsed(c.text);
+        EXPECT_EQ(a.mode, c.mode) << c.text;
+        EXPECT_EQ(a.code, c.code) << c.text;
+    }
+}
+
+TEST_F(AssignmentTextTest, PrintedTextReadsBackToTheSameText) {
+    const char* const texts[] = {
+        "NotSet",
+        "Single ESC",
+        "Single Left CONTROL",
+        "Single 1",
+        "Single #5",  // Single with code 5 is F4; printed by code only when it is no name
+        "Single 170",
+        "Multimedia Mute",
+        "Multimedia 5",
+        "Mouse Left Double Click",
+        "Function BT/USB Mode Swap",
+        "Power Power",
+        "Combo",
+        "Combo Left CONTROL + C",
+        "Combo + + + + A",
+        "Combo A + \"not a key\" + \"with \\\"quotes\\\"\"",
+        "Macro times 3, recorded delays: A down, 100 ms, A up",
+        "Macro times 1, recorded delays:",
+        "Macro while held, fixed interval 50 ms: A down, A up, Mouse Key Left",
+        "Macro toggle, cycles 4, recorded delays, interval 45 ms: , down, 0 ms, , up",
+        "Macro play mode 7, fixed interval 0 ms: \"A  down\", \"[1 ms\"",
+        "Macro times 1, recorded delays: A, -3 ms, B",
+        "Emulation delay 30 ms: A, B, ,",
+        "Emulation delay 0 ms:",
+        "Emulation delay 6000 ms, while held, cycles 2, fixed interval: \"\", SPACEBAR",
+    };
+    for (const char* text : texts) {
+        const Assignment a = parsed(text);
+        const std::string printed = format(a);
+        if (std::string(text) == "Single #5") {
+            EXPECT_EQ(printed, "Single F4");
+            continue;
+        }
+        EXPECT_EQ(printed, text);
+        Assignment again;
+        std::string error;
+        ASSERT_TRUE(parseAssignment(*tables, printed, again, error)) << printed << ": " << error;
+        EXPECT_EQ(again.mode, a.mode);
+        EXPECT_EQ(again.code, a.code);
+        EXPECT_TRUE(again.list.equals(a.list)) << printed;
+    }
+}
+
+TEST_F(AssignmentTextTest, ListsTheProgramBuildsSurviveTheTextForm) {
+    ScrollList recorded = listOf({u"A  \u2193\u2193", u"[100 ms]", u"A  \u2191\u2191", u"[0 ms]", u"Mouse Key Left"});
+    recorded.Cycles = 255;
+    recorded.Delay = 60000;
+    ScrollList odd = listOf({u"", u"[ 5 ms]", u"[05 ms]", u"x\ny", u"Left CTRL, then", u"\u4e2d", u"-- --"});
+    odd.IsAutoInterval = true;
+    odd.PlayMode = 2;
+    ScrollList oddMacro = listOf({u"", u"x\ny", u"Left CTRL, then", u"\u4e2d", u"-- --"});
+    oddMacro.IsAutoInterval = true;
+    oddMacro.PlayMode = 2;
+    const std::pair<std::int32_t, ScrollList> lists[] = {
+        {3, recorded}, {3, oddMacro}, {4, odd}, {2, listOf({u"Left CONTROL", u",", u"+", u"(+)"})}, {2, ScrollList()}};
+    for (const auto& [mode, list] : lists) {
+        const std::string text = formatAssignment(*tables, mode, 0, list);
+        const Assignment back = parsed(text);
+        EXPECT_EQ(back.mode, mode);
+        EXPECT_EQ(back.list.items(), list.items()) << text;
+        if (mode != 2) {
+            EXPECT_TRUE(back.list.equals(list)) << text;
+        }
+        EXPECT_EQ(formatSteps(*tables, mode, list).size(), list.items().size());
+    }
+}
+
+TEST_F(AssignmentTextTest, UnknownNamesAreRefusedWithTheClosestNames) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Singel ESC", "unknown mode \"Singel\" (closest: \"Single\""},
+        {"Multimedia Mte", "unknown Multimedia name \"Mte\" (closest: \"Mute\""},
+        {"Multimedia ESC", "unknown Multimedia name \"ESC\""},
+        {"Combo Left CONTRL + C", "unknown key name \"Left CONTRL\" (closest: \"Left CONTROL\""},
+        {"Emulation delay 30 ms: A, Spacebar2", "\"SPACEBAR\""},
+        {"Single", "Single needs a name or a code"},
+        {"Combo clear", "names several"},
+        {"NotSet A", "NotSet takes nothing"},
+        {"Macro forever: A", "unknown Macro setting \"forever\""},
+        {"Macro times x: A", "unknown Macro setting \"times x\""},
+        {"Macro times 1, recorded delays: A, B", "steps alternate: key, delay, key ... (step 2)"},
+        {"Macro times 1, recorded delays: 5 ms, A", "(step 1)"},
+        {"Macro times 1, fixed interval 5 ms: A, 5 ms", "no delay steps (step 2)"},
+        {"Combo A + \"B", "no closing quote"},
+        {"Combo \"A\" B", "expected \"+\" after a quoted step"},
+        {"", "unknown mode \"\""},
+    };
+    for (const Case& c : cases) {
+        const std::string error = refusal(c.text);
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST_F(AssignmentTextTest, AssigningFnCoversBothLayersAndListsClearTheCode) {
+    auto profile = std::make_unique<KeyboardProfile>();
+    profile->buildKeyTables();
+    profile->restoreDefaults();
+    assignKey(*profile, 1, 10, parsed("Function FN"));
+    EXPECT_EQ(profile->keyCode[slot(10, 0)], 156);
+    EXPECT_EQ(profile->keyCode[slot(10, 1)], 156);
+
+    assignKey(*profile, 0, 2, parsed("Combo A + B"));
+    EXPECT_EQ(profile->keyMode[slot(2, 0)], 2);
+    EXPECT_EQ(profile->keyCode[slot(2, 0)], 0);
+    EXPECT_EQ(profile->keyList[slot(2, 0)].count(), 2);
+    EXPECT_EQ(profile->keyMode[slot(2, 1)], 1) << "the other layer is left alone";
+
+    assignKey(*profile, 0, 2, parsed("NotSet"));
+    EXPECT_EQ(profile->keyMode[slot(2, 0)], 0);
+    EXPECT_EQ(formatKeyAssignment(*profile, 1, 30), "Multimedia Mute");
+}
+
+TEST_F(AssignmentTextTest, LibraryEntriesReadWithOrWithoutTheModeWord) {
+    ScrollList with;
+    ScrollList without;
+    std::string error;
+    ASSERT_TRUE(parseLibraryEntry(*tables, 3, "Macro times 2, recorded delays: A down, 5 ms, A up", with, error));
+    ASSERT_TRUE(parseLibraryEntry(*tables, 3, "times 2, recorded delays: A down, 5 ms, A up", without, error));
+    EXPECT_TRUE(with.equals(without));
+    EXPECT_EQ(with.Cycles, 2);
+    EXPECT_FALSE(parseLibraryEntry(*tables, 2, "Combo A + Bee", with, error));
+}
+
+TEST_F(AssignmentTextTest, FunctionsOfAModeAreItsNamedCodes) {
+    const auto power = functionsOfMode(*tables, 8);
+    ASSERT_EQ(power.size(), 3u);
+    EXPECT_EQ(power[1], (std::pair<std::int32_t, std::string>{76, "Sleep"}));
+    const auto mouse = functionsOfMode(*tables, 6);
+    EXPECT_EQ(mouse.back().first, 199);
+    EXPECT_EQ(functionsOfMode(*tables, 5).size(), 18u);
+}
+
+TEST(JsonWriterTest, NestedValuesReadBack) {
+    JsonWriter json;
+    json.beginObject().member("name", "a \"b\"\\\n\x01").member("n", -5).member("ok", true);
+    json.key("list").beginArray().value(1).beginObject().endObject().beginArray().endArray().null().endArray();
+    json.endObject();
+    const test::Json back = test::parseJson(json.text());
+    EXPECT_EQ(back["name"].text, "a \"b\"\\\n\x01");
+    EXPECT_EQ(back["n"].number, -5);
+    EXPECT_TRUE(back["ok"].flag);
+    ASSERT_EQ(back["list"].items.size(), 4u);
+    EXPECT_EQ(back["list"][1].kind, test::Json::Kind::Object);
+    EXPECT_EQ(back["list"][3].kind, test::Json::Kind::Null);
+}
+
+}  // namespace
+}  // namespace talvane68
