@@ -48,7 +48,7 @@ std::string CommandTable::usageOf(const std::string& name) const {
 }
 
 void CommandTable::printUsage(std::ostream& out) const {
-    out << "Usage: talvane68ctl [--device sim:DIR|hid] [--timeout MS] COMMAND [ARGS]\n"
+    out << "Usage: talvane68ctl [--device sim:DIR|hid] [--timeout MS] [--progress] COMMAND [OPTIONS] [ARGS]\n"
            "\n"
            "Talks to the Talvane68 keyboard (or the virtual keyboard kept in DIR).\n"
            "\n"
@@ -56,15 +56,24 @@ void CommandTable::printUsage(std::ostream& out) const {
            "  --device sim:DIR  use the virtual keyboard kept in folder DIR\n"
            "  --device hid      use the real keyboard (the default unless TALVANE68_DEVICE is set)\n"
            "  --timeout MS      how long to wait for each answer of the keyboard (default 5000)\n"
+           "  --progress        show the progress of transfers on stderr (the default on a terminal)\n"
+           "  --version         print talvane68ctl's version\n"
            "  --help            show this text\n"
            "\n"
            "Commands:\n";
+    const auto headOf = [](const Command& command) {
+        std::string head = command.name;
+        for (const auto& flag : command.flags) {
+            head += " [" + flag + "]";
+        }
+        return command.args.empty() ? head : head + " " + command.args;
+    };
     std::size_t width = 0;
     for (const auto& command : m_commands) {
-        width = std::max(width, command.name.size() + 1 + command.args.size());
+        width = std::max(width, headOf(command).size());
     }
     for (const auto& command : m_commands) {
-        const std::string head = command.args.empty() ? command.name : command.name + " " + command.args;
+        const std::string head = headOf(command);
         out << "  " << std::left << std::setw(static_cast<int>(width)) << head << "  " << command.summary
             << "\n";
     }

@@ -32,17 +32,22 @@ Assignment text (show prints it, set-key reads it, one line per key):
   A step is a key name, NAME down / NAME up (press, release), N ms (a delay)
   or any text in double quotes. Unknown names are refused with the closest
   known ones. The functions command lists every name by mode.
+  Library entries: macro export FILE.prf NAME prints one entry's text (Macro
+  ...), macro import FILE.prf NAME reads one from standard input, with or
+  without the mode word, and replaces the entry of that name or adds it;
+  likewise combo and emu.
 
 Output for scripts:
-  --json on detect, version, show, defaults, dump-keys and read-lights
+  --json on detect, version, show, defaults, dump-keys, read-lights and diff
   prints one JSON object (see README, "Scripting"). Errors go to standard
   error only; progress too, and only on a terminal or with --progress.
 
 Exit statuses:
-  0  success
+  0  success (diff: the keyboard and the file are the same)
   1  failure (no keyboard, a failed exchange, an unreadable or missing file,
      an assignment, key or colour that does not read)
   2  wrong command line
+  3  diff: the keyboard and the file differ
 )";
 }
 

@@ -14,8 +14,10 @@
 #include "cli/DefaultCommands.h"
 #include "cli/DeviceCommands.h"
 #include "cli/EditCommands.h"
+#include "cli/LibraryCommands.h"
 #include "cli/HelpText.h"
 #include "cli/ProfileCommands.h"
+#include "cli/SyncCommands.h"
 #include "cli/ViewCommands.h"
 
 namespace {
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
     talvane68::cli::addProfileCommands(table);
     talvane68::cli::addViewCommands(table);
     talvane68::cli::addEditCommands(table);
+    talvane68::cli::addSyncCommands(table);
+    talvane68::cli::addLibraryCommands(table);
 
     int timeoutMs = talvane68::cli::kDefaultCliTimeoutMs;
     bool progress = ::isatty(STDERR_FILENO) == 1;

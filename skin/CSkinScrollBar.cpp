@@ -19,15 +19,22 @@ CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
 void CSkinScrollBar::setSkinBitmap(const QImage& skin) {
     m_painter.setSkin(skin);
     m_controller.setCellSize(m_painter.cellSize());
-    const QRect g = geometry();
+    setBounds(pos(), m_painter.cellSize(), lengthOf(size()));
+    update();
+}
+
+void CSkinScrollBar::place(QPoint topLeft, int length) {
+    setBounds(topLeft, m_painter.hasSkin() ? m_painter.cellSize() : thicknessOf(size()), length);
+}
+
+void CSkinScrollBar::setBounds(QPoint topLeft, int thickness, int length) {
     if (m_orientation == Qt::Vertical) {
-        setGeometry(g.x(), g.y(), m_painter.cellSize(), g.height());
+        setGeometry(topLeft.x(), topLeft.y(), thickness, length);
     } else {
-        setGeometry(g.x(), g.y(), g.width(), m_painter.cellSize());
+        setGeometry(topLeft.x(), topLeft.y(), length, thickness);
     }
     // A hidden bar gets its resize event only when shown.
-    m_controller.setBarLength(lengthOf(size()));
-    update();
+    m_controller.setBarLength(length);
 }
 
 int CSkinScrollBar::setScrollInfo(unsigned mask, const ScrollState& info, bool redraw) {
@@ -60,6 +67,10 @@ ScrollPoint CSkinScrollBar::toBar(QPointF point) const {
 
 int CSkinScrollBar::lengthOf(QSize s) const {
     return m_orientation == Qt::Vertical ? s.height() : s.width();
+}
+
+int CSkinScrollBar::thicknessOf(QSize s) const {
+    return m_orientation == Qt::Vertical ? s.width() : s.height();
 }
 
 void CSkinScrollBar::mousePressEvent(QMouseEvent* event) {

@@ -26,6 +26,11 @@ public:
     // its length.
     void setSkinBitmap(const QImage& skin);
     int cellSize() const { return m_controller.cellSize(); }
+    // Moves the bar and sets its length, keeping the skin's thickness (a
+    // window that places its bars with other widths would get a strip beside
+    // the painted bar that still takes clicks). Without a skin the thickness
+    // stays as it is.
+    void place(QPoint topLeft, int length);
     // The client height of a vertical bar, the width of a horizontal one.
     int barLength() const { return m_controller.barLength(); }
 
@@ -64,6 +69,8 @@ private:
 
     ScrollPoint toBar(QPointF point) const;
     int lengthOf(QSize size) const;
+    int thicknessOf(QSize size) const;
+    void setBounds(QPoint topLeft, int thickness, int length);
 
     Qt::Orientation m_orientation;
     ScrollBarController m_controller;

@@ -296,6 +296,49 @@ TEST_F(Scripting, CatalogueListsAndProgressOnlyWhenAsked) {
     EXPECT_EQ(run("--version").out.rfind("talvane68ctl ", 0), 0u);
 }
 
+TEST_F(Scripting, LibraryEntriesExportAndImportInTheTextForm) {
+    const std::string file = everyModeFile("library.prf");
+    struct Case {
+        const char* word;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"combo", "Copy", "Combo Left CONTROL + C"},
+        {"macro", "'Hi \"there\"'", "Macro times 1, recorded delays: H down, 5 ms, H up"},
+        {"emu", "Ok", "Emulation delay 30 ms: O, K"},
+    };
+    for (const Case& c : cases) {
+        const CliRun exported = run(std::string(c.word) + " export " + file + " " + c.name);
+        ASSERT_EQ(exported.status, 0) << c.word << ": " << exported.err;
+        EXPECT_EQ(exported.out, std::string(c.text) + "\n");
+        // The exported text comes back in under another name, and the same again replaces it.
+        const std::string text = writeFile("entry.txt", exported.out);
+        ASSERT_EQ(run(std::string(c.word) + " import " + file + " Again", text).status, 0);
+        ASSERT_EQ(run(std::string(c.word) + " import " + file + " Again", text).status, 0);
+        EXPECT_EQ(run(std::string(c.word) + " export " + file + " Again").out, exported.out);
+    }
+    const auto shown = run("show " + file).out;
+    EXPECT_NE(shown.find("macro \"Again\" Macro times 1, recorded delays: H down, 5 ms, H up\n"), std::string::npos);
+    EXPECT_EQ(load(file)->predefinedEmus.count(), 2);
+
+    // Without the mode word, and replacing an entry.
+    ASSERT_EQ(run("macro import " + file + " Again", writeFile("bare.txt", "while held, fixed interval 9 ms: Z\n")).status,
+              0);
+    EXPECT_EQ(run("macro export " + file + " Again").out, "Macro while held, fixed interval 9 ms: Z\n");
+
+    const std::string before = slurp(file);
+    const CliRun bad = run("combo import " + file + " Bad", writeFile("bad.txt", "Combo Left CTRRL\n"));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("closest"), std::string::npos) << bad.err;
+    const CliRun unknown = run("emu export " + file + " Nope");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("no emu named \"Nope\" in " + file + " (it has \"Ok\", \"Again\")"), std::string::npos)
+        << unknown.err;
+    EXPECT_EQ(slurp(file), before);
+    EXPECT_EQ(run("macro frobnicate " + file + " X").status, 2);
+}
+
 TEST_F(Scripting, DashReadsStandardInputAndWritesStandardOutput) {
     ASSERT_EQ(run("write-defaults").status, 0);
     ASSERT_EQ(run("set-key --keyboard fn 5 Power Sleep").status, 0);

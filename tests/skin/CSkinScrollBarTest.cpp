@@ -148,6 +148,13 @@ TEST_F(CSkinScrollBarTest, SkinSetsTheThicknessAndKeepsCornerAndLength) {
     CSkinScrollBar* horizontal = makeBar(Qt::Horizontal, QRect(20, 30, 120, 50));
     EXPECT_EQ(horizontal->geometry(), QRect(20, 30, 120, kCell));
     EXPECT_EQ(horizontal->barLength(), 120);
+
+    // Placing keeps the skin's thickness.
+    vertical->place({369, 177}, 80);
+    EXPECT_EQ(vertical->geometry(), QRect(369, 177, kCell, 80));
+    EXPECT_EQ(vertical->barLength(), 80);
+    horizontal->place({1, 2}, 60);
+    EXPECT_EQ(horizontal->geometry(), QRect(1, 2, 60, kCell));
 }
 
 TEST_F(CSkinScrollBarTest, PaintsEveryPartFromItsCell) {
