@@ -102,6 +102,7 @@ void CVrelDialogKeyMapSettings::initDialog() {
     }
     m_boxes.create(*this);
     m_bars.create(*this);
+    createListViews();
     for (QLineEdit* box : {m_boxes.count, m_boxes.interval, m_boxes.floating}) {
         box->installEventFilter(this);
         const int id = box->objectName().toInt();
@@ -147,8 +148,61 @@ void CVrelDialogKeyMapSettings::refresh() {
     update();
 }
 
+void CVrelDialogKeyMapSettings::createListViews() {
+    auto add = [this](int firstRow, int rows, ScrollList& list, CSkinScrollBar* bar) {
+        m_views.push_back(std::make_unique<SkinListView>(*this, firstRow, rows, list, bar));
+    };
+    add(FirstComboRow, kComboRows, m_model.combos, m_bars.left);
+    add(FirstMacroRow, kMacroRows, m_model.macros, m_bars.left);
+    add(FirstMacroStepRow, kMacroRows, m_model.macroSteps, m_bars.right);
+    // Nine rows over emulation lists that page by seven: the last two rows
+    // show the items after the view.
+    add(FirstEmuRow, kEmuRows, m_model.emus, m_bars.left);
+    add(FirstEmuStepRow, kEmuRows, m_model.emuSteps, m_bars.right);
+    for (int page : {kPageSingle, kPageMacro, kPageEmulation}) {
+        // Moving in a library selects another entry and shows its steps.
+        libraryView(page)->setScrollHandler([this](int position) {
+            m_model.scrollTo(false, position);
+            applyScrollBar(*m_bars.right, m_model.pageControls().right);
+            if (SkinListView* steps = stepsView(m_model.page)) {
+                steps->refreshRows();
+            }
+            refresh();
+        });
+    }
+}
+
+SkinListView* CVrelDialogKeyMapSettings::libraryView(int page) {
+    switch (page) {
+        case kPageSingle:
+            return m_views[0].get();
+        case kPageMacro:
+            return m_views[1].get();
+        case kPageEmulation:
+            return m_views[3].get();
+        default:
+            return nullptr;
+    }
+}
+
+SkinListView* CVrelDialogKeyMapSettings::stepsView(int page) {
+    switch (page) {
+        case kPageMacro:
+            return m_views[2].get();
+        case kPageEmulation:
+            return m_views[4].get();
+        default:
+            return nullptr;
+    }
+}
+
 void CVrelDialogKeyMapSettings::prepareForPaint() {
     refreshPageItems(items(), m_model, m_profile);
+    for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
+        if (view != nullptr) {
+            view->refreshRows();
+        }
+    }
 }
 
 bool CVrelDialogKeyMapSettings::isShown(const SkinItem& item) const {
@@ -258,14 +312,12 @@ void CVrelDialogKeyMapSettings::stopSingleCapture() {
     update();
 }
 
-void CVrelDialogKeyMapSettings::onVScroll(int code, int position, CSkinScrollBar& bar) {
-    const bool right = &bar == m_bars.right;
-    m_model.scrollTo(right, KeyMapScrollBars::scroll(bar, code, position));
-    if (!right) {
-        // Another entry's steps: the right bar follows them.
-        applyScrollBar(*m_bars.right, m_model.pageControls().right);
+void CVrelDialogKeyMapSettings::onVScroll(int code, int, CSkinScrollBar& bar) {
+    for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
+        if (view != nullptr && view->handleScroll(bar, code)) {
+            return;
+        }
     }
-    refresh();
 }
 
 void CVrelDialogKeyMapSettings::done(int result) {

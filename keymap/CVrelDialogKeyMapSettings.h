@@ -9,12 +9,14 @@
 
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "keymap/KeyMapEditBoxes.h"
 #include "keymap/KeyMapListEditing.h"
 #include "keymap/KeyMapScrollBars.h"
 #include "keymap/KeyMapSettingsModel.h"
 #include "skin/ScrollNotificationTarget.h"
+#include "skin/SkinListView.h"
 #include "skin/SkinnedDialog.h"
 
 namespace talvane68 {
@@ -32,6 +34,10 @@ public:
     KeyboardProfile& profile() { return m_profile; }
     const KeyMapEditBoxes& editBoxes() const { return m_boxes; }
     const KeyMapScrollBars& scrollBars() const { return m_bars; }
+    // The list views of page 1 to 3: the library (left) and its steps (right,
+    // none on page 1); nullptr for other pages.
+    SkinListView* libraryView(int page);
+    SkinListView* stepsView(int page);
 
     // Shows page 1 to 7: its pictures, edit boxes and scroll bars.
     void showPage(int page);
@@ -68,11 +74,13 @@ private:
     void toggleSingleCapture();
     void onHookKey(WParam wParam, LParam lParam);
     void followTooltip();
+    void createListViews();
 
     KeyboardProfile& m_profile;
     KeyMapSettingsModel m_model;
     KeyMapEditBoxes m_boxes;
     KeyMapScrollBars m_bars;
+    std::vector<std::unique_ptr<SkinListView>> m_views;  // combos, macros, macro steps, emus, emu steps
     std::unique_ptr<KeyMapListEditing> m_lists;
     QTimer m_tipTimer;
     int m_tipItem = -1;

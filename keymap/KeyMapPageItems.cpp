@@ -36,16 +36,6 @@ public:
             item->textVisible = running;
         }
     }
-    // Rows show the list from its first shown item; the cursor row is active.
-    void setRows(int firstRow, int rowCount, const ScrollList& list) {
-        for (int r = 0; r < rowCount; ++r) {
-            if (SkinItem* item = find(firstRow + r)) {
-                const std::u16string text = list.textAt(r);
-                item->caption.set(text, text);
-                item->active = r == list.CursorPos && list.selectedIndex() < list.count();
-            }
-        }
-    }
 
 private:
     std::vector<SkinItem>& m_items;
@@ -88,12 +78,9 @@ void refreshPageItems(std::vector<SkinItem>& items, const KeyMapSettingsModel& m
                 const std::u16string text = profile.keyEventText(model.capturedVk, false);
                 key->caption.set(text, text);
             }
-            page.setRows(FirstComboRow, kComboRows, model.combos);
             break;
         }
         case kPageMacro: {
-            page.setRows(FirstMacroRow, kMacroRows, model.macros);
-            page.setRows(FirstMacroStepRow, kMacroRows, model.macroSteps);
             const int mode = model.macroSteps.PlayMode;
             page.setActive(PlayTimes, mode == 0);
             page.setActive(PlayWhileHeld, mode == 1);
@@ -104,10 +91,6 @@ void refreshPageItems(std::vector<SkinItem>& items, const KeyMapSettingsModel& m
             break;
         }
         case kPageEmulation:
-            // Nine rows over lists that page by seven: the last two rows show the
-            // items after the view.
-            page.setRows(FirstEmuRow, kEmuRows, model.emus);
-            page.setRows(FirstEmuStepRow, kEmuRows, model.emuSteps);
             page.setRecording(RecordEmu, RecordEmuLabel, RecordEmuStopLabel, model.recordingEmu);
             break;
         default:

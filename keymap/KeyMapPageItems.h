@@ -1,8 +1,8 @@
 #pragma once
 
 // Brings the key assignment window's items in line with its model before a
-// paint: list rows, the captured key, the chosen buttons and the Record/Stop
-// labels. Standard library only (the items are plain records).
+// paint: the captured key, the chosen buttons and the Record/Stop labels (the
+// list rows are the list views'). Standard library only.
 
 #include <string>
 #include <vector>

@@ -39,18 +39,4 @@ void applyScrollBar(CSkinScrollBar& bar, const ScrollBarState& state) {
     bar.setVisible(state.shown);
 }
 
-int KeyMapScrollBars::scroll(CSkinScrollBar& bar, int code, int trackedPosition) {
-    const ScrollState info = bar.scrollInfo();
-    ScrollBarState state;
-    state.minimum = info.minimum;
-    state.maximum = info.maximum;
-    state.page = info.page;
-    state.position = info.position;
-    const int position = nextScrollPosition(state, code, trackedPosition);
-    ScrollState moved = info;
-    moved.position = position;
-    bar.setScrollInfo(kScrollInfoPosition, moved, true);
-    return position;
-}
-
 }  // namespace talvane68

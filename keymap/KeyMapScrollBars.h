@@ -18,9 +18,6 @@ struct KeyMapScrollBars {
     void create(SkinnedDialog& window);
     // Places, shows and hides the bars and sets their ranges.
     void apply(const PageControls& controls) const;
-    // Moves the bar as the notification asks and stores the position; the
-    // new position.
-    static int scroll(CSkinScrollBar& bar, int code, int trackedPosition);
 };
 
 void applyScrollBar(CSkinScrollBar& bar, const ScrollBarState& state);

@@ -29,33 +29,6 @@ ScrollBarState listBar(int x, int y, int height, int count, int rowsShown, std::
 
 }  // namespace
 
-int nextScrollPosition(const ScrollBarState& bar, int code, int trackedPosition) {
-    std::int64_t position = bar.position;
-    switch (code) {
-        case 0:
-            position -= 1;
-            break;
-        case 1:
-            position += 1;
-            break;
-        case 2:
-            position -= bar.page;
-            break;
-        case 3:
-            position += bar.page;
-            break;
-        case 4:
-        case 5:
-            position = trackedPosition;
-            break;
-        default:
-            break;
-    }
-    const std::int64_t highest = std::int64_t{bar.maximum} - bar.page + 1;
-    position = std::min(position, highest);
-    return static_cast<int>(std::max<std::int64_t>(position, bar.minimum));
-}
-
 void KeyMapSettingsModel::open(const KeyboardProfile& profile) {
     renaming = capturingSingle = recordingCombo = recordingMacro = recordingEmu = editingDelay = false;
     lastEventCode = capturedVk = multimediaCode = mouseCode = functionCode = powerCode = -1;

@@ -51,11 +51,6 @@ struct PageControls {
     ScrollBarState right;    // 1007
 };
 
-// The position a scroll notification moves a bar to: the arrows by one, the
-// page areas by a page, a drag to its position (codes 4 and 5), kept between
-// the minimum and maximum - page + 1.
-int nextScrollPosition(const ScrollBarState& bar, int code, int trackedPosition);
-
 // What the single-key capture made of one key event.
 struct CaptureOutcome {
     bool counted = false;  // a new press: capturedVk changed

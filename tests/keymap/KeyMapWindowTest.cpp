@@ -161,7 +161,7 @@ TEST_F(KeyMapWindowTest, ScrollBarsMoveTheListCursors) {
     EXPECT_EQ(right.scrollInfo().maximum, 14);
     EXPECT_EQ(captionOf(*window, FirstMacroRow), u"macro 7");
 
-    window->onVScroll(kScrollThumbTrack, 99, left);  // kept in the range
+    window->onVScroll(kPartPageDown, 0, left);  // kept in the range
     EXPECT_EQ(left.scrollInfo().position, 10);
     EXPECT_EQ(window->model().macros.selectedIndex(), 9);
     window->onVScroll(kPartLineDown, 0, right);
