@@ -1,10 +1,11 @@
 #include "keymap/KeyMapListEditing.h"
 
+#include "keymap/KeyMapListPages.h"
+
 namespace talvane68 {
 
-// List commands answer nothing yet.
-std::unique_ptr<KeyMapListEditing> makeKeyMapListEditing(CVrelDialogKeyMapSettings&) {
-    return std::make_unique<KeyMapListEditing>();
+std::unique_ptr<KeyMapListEditing> makeKeyMapListEditing(CVrelDialogKeyMapSettings& window) {
+    return std::make_unique<KeyMapListPages>(window);
 }
 
 }  // namespace talvane68

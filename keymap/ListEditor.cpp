@@ -131,6 +131,17 @@ void ListEditor::stopRecording() {
     }
 }
 
+void ListEditor::abortRecording() {
+    if (!recording()) {
+        return;
+    }
+    m_recorder.stop();
+    const ListKind kind = m_recorder.kind();
+    setRecordingFlag(kind, false);
+    steps(kind) = m_stepsBeforeRecording;
+    m_history.dropLast();
+}
+
 StepClick ListEditor::clickStep(ListKind kind, std::int64_t row) {
     ScrollList& list = steps(kind);
     const StepClick click = talvane68::clickStep(list, row, kind == ListKind::Macro);

@@ -70,6 +70,9 @@ public:
     int handleHookKey(std::uint64_t wParam, std::uint64_t lParam, ShiftSides& shift);
     // Stops the recording and saves the steps into the selected entry.
     void stopRecording();
+    // Ends a recording that could not get the keyboard: the steps are put
+    // back as they were and nothing is saved.
+    void abortRecording();
     // Events of the last recording dropped because the list was full.
     int droppedEvents() const { return m_recorder.dropped(); }
 

@@ -132,6 +132,17 @@ TEST_F(Editing, RecordingLandsInTheSelectedEntryOnStop) {
     editor.stopRecording();
     EXPECT_EQ(savedMacro(0).items(), (Texts{u"B  ↓↓", u"[120 ms]", u"B  ↑↑"}));
     EXPECT_EQ(editor.fullnessText(ListKind::Macro), u"3/799");
+    EXPECT_FALSE(lists.recordingMacro);
+
+    // A recording that cannot get the keyboard leaves the steps as they were.
+    ASSERT_TRUE(editor.startRecording(ListKind::Macro));
+    EXPECT_TRUE(lists.recordingMacro);
+    EXPECT_TRUE(steps().empty());
+    editor.abortRecording();
+    EXPECT_FALSE(lists.recordingMacro);
+    EXPECT_EQ(steps(), (Texts{u"B  ↓↓", u"[120 ms]", u"B  ↑↑"}));
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(steps(), tap);  // the aborted one left no step in undo
 }
 
 TEST_F(Editing, DelayStepsAreEditedInPlace) {

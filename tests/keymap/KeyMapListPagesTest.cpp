@@ -1,0 +1,261 @@
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QShortcut>
+
+#include "keymap/CVrelDialogKeyMapSettings.h"
+#include "keymap/KeyMapItemIds.h"
+#include "keymap/KeyMapListPages.h"
+#include "keymap/MacroStepMenu.h"
+#include "skin/CSkinScrollBar.h"
+#include "tests/mainwindow/WindowTestFixture.h"
+
+namespace talvane68 {
+namespace {
+
+using namespace KeyMapItem;
+using Texts = std::vector<std::u16string>;
+
+const Texts kTap = {u"A  ↓↓", u"[85 ms]", u"A  ↑↑"};
+
+ScrollList stepsOf(const Texts& texts) {
+    ScrollList list(7);
+    for (const auto& text : texts) {
+        list.append(text);
+    }
+    return list;
+}
+
+class KeyMapListPagesTest : public WindowTestFixture {
+protected:
+    void SetUp() override {
+        WindowTestFixture::SetUp();
+        for (int page = 1; page <= 7; ++page) {
+            setPictures(107 + 3 * (page - 1), {620, 380});
+        }
+        profile->restoreDefaults();
+        profile->language = "en-US";
+        profile->editKeyId = 5;
+    }
+    void TearDown() override {
+        KeyMapListPages::setMenuRunner({});
+        WindowTestFixture::TearDown();
+    }
+
+    // Opens the window on a key that holds the macro "tap" (A typed).
+    std::unique_ptr<CVrelDialogKeyMapSettings> openOnMacro(const Texts& steps = kTap) {
+        profile->predefinedMacros.append(u"tap");
+        profile->predefinedMacros.setChildAt(0, stepsOf(steps));
+        const int s = slot(profile->editKeyId, 0);
+        profile->keyMode[s] = toInt(KeyMode::Macro);
+        profile->keyList[s] = stepsOf(steps);
+        return openWindow();
+    }
+    std::unique_ptr<CVrelDialogKeyMapSettings> openWindow() {
+        auto window = std::make_unique<CVrelDialogKeyMapSettings>(resources, *profile);
+        window->initialise();
+        window->show();
+        return window;
+    }
+
+    static void clickItem(CVrelDialogKeyMapSettings& window, int id,
+                          Qt::MouseButton button = Qt::LeftButton) {
+        const SkinItem* item = window.findItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        const QPoint point = SkinnedDialog::toQRect(item->rect).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), QPointF(window.mapToGlobal(point)),
+                            button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &release);
+    }
+    static void pressEnter(QWidget& target) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&target, &press);
+    }
+    static void typeInto(QLineEdit& box, const QString& text) {
+        box.setText(text);  // one textChanged, as a paste would give
+    }
+    static std::u16string caption(CVrelDialogKeyMapSettings& window, int id) {
+        window.grab();  // a paint refreshes the items
+        return window.findItem(id)->caption["en-US"];
+    }
+    static Texts rows(CVrelDialogKeyMapSettings& window, int firstRow, int count) {
+        Texts texts;
+        for (int r = 0; r < count; ++r) {
+            texts.push_back(caption(window, firstRow + r));
+        }
+        return texts;
+    }
+    static void shortcut(CVrelDialogKeyMapSettings& window, const QKeySequence& keys) {
+        for (QShortcut* key : window.findChildren<QShortcut*>()) {
+            if (key->key() == keys) {
+                emit key->activated();
+                return;
+            }
+        }
+        FAIL() << "no shortcut " << keys.toString().toStdString();
+    }
+    // Chooses the menu action with that command and notes the menu's captions.
+    void chooseFromMenu(int command) {
+        KeyMapListPages::setMenuRunner([this, command](QMenu& menu, QPoint) -> QAction* {
+            QAction* chosen = nullptr;
+            menuCaptions.clear();
+            for (QAction* entry : menu.actions()) {
+                menuCaptions << entry->text();
+                const QList<QAction*> actions =
+                    entry->menu() ? entry->menu()->actions() : QList<QAction*>{entry};
+                for (QAction* action : actions) {
+                    if (action->data().toInt() == command) {
+                        chosen = action;
+                    }
+                }
+            }
+            return chosen;
+        });
+    }
+
+    QStringList menuCaptions;
+};
+
+TEST_F(KeyMapListPagesTest, NewEntryIsNamedInTheFloatingBox) {
+    auto window = openWindow();
+    clickItem(*window, MacroTab);
+    QLineEdit& box = *window->editBoxes().floating;
+
+    clickItem(*window, NewMacro);
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_EQ(box.text(), "New Macro 1");
+    EXPECT_EQ(box.geometry(), SkinnedDialog::toQRect(window->findItem(FirstMacroRow)->rect));
+    EXPECT_TRUE(window->model().renaming);
+    pressEnter(box);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(window->model().macros.items(), Texts{u"New Macro 1"});
+    EXPECT_EQ(window->scrollBars().left->scrollInfo().maximum, 1 + 6);
+
+    clickItem(*window, NewMacro);
+    EXPECT_EQ(box.text(), "New Macro 2");
+    typeInto(box, "Typing");
+    clickItem(*window, PlayToggle);  // the next click only commits the name
+    EXPECT_EQ(window->model().macros.items(), (Texts{u"New Macro 1", u"Typing"}));
+    EXPECT_EQ(window->model().macroSteps.PlayMode, 0);
+
+    // A click on the selected row renames it; Esc abandons the edit.
+    clickItem(*window, FirstMacroRow + 1);
+    EXPECT_EQ(box.text(), "Typing");
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&box, &esc);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(window->model().macros.items()[1], u"Typing");
+
+    clickItem(*window, DeleteMacro);
+    EXPECT_EQ(window->model().macros.items(), Texts{u"New Macro 1"});
+    EXPECT_EQ(window->scrollBars().left->scrollInfo().maximum, 1 + 6);
+    clickItem(*window, Ok);
+    EXPECT_EQ(profile->predefinedMacros.items(), Texts{u"New Macro 1"});
+}
+
+TEST_F(KeyMapListPagesTest, DelayStepsAreEditedOverTheirRow) {
+    auto window = openOnMacro();
+    ASSERT_EQ(window->model().page, kPageMacro);
+    QLineEdit& box = *window->editBoxes().floating;
+    clickItem(*window, FirstMacroStepRow + 1);
+    clickItem(*window, FirstMacroStepRow + 1);
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_EQ(box.text(), "85");
+    EXPECT_EQ(box.geometry(), SkinnedDialog::toQRect(window->findItem(FirstMacroStepRow + 1)->rect));
+    typeInto(box, "70000");
+    QFocusEvent leave(QEvent::FocusOut);  // leaving the box commits
+    QApplication::sendEvent(&box, &leave);
+    EXPECT_FALSE(window->model().editingDelay);
+    EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"[65535 ms]", u"A  ↑↑"}));
+    EXPECT_EQ(window->model().macros.children()[0].items()[1], u"[65535 ms]");
+}
+
+TEST_F(KeyMapListPagesTest, SettingBoxesAreClampedAsTyped) {
+    auto window = openOnMacro();
+    QLineEdit& count = *window->editBoxes().count;
+    typeInto(count, "0");
+    EXPECT_EQ(count.text(), "1");
+    typeInto(count, "300");
+    EXPECT_EQ(count.text(), "255");
+    EXPECT_EQ(window->model().macros.children()[0].Cycles, 255);
+
+    clickItem(*window, PlayWhileHeld);
+    EXPECT_FALSE(count.isEnabled());
+    clickItem(*window, PlayTimes);
+    EXPECT_TRUE(count.isEnabled());
+
+    clickItem(*window, AutoInterval);
+    QLineEdit& interval = *window->editBoxes().interval;
+    EXPECT_TRUE(interval.isEnabled());
+    EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"A  ↑↑", u""}));
+    typeInto(interval, "70000");
+    EXPECT_EQ(interval.text(), "60000");
+    clickItem(*window, RecordedDelays);
+    EXPECT_FALSE(interval.isEnabled());
+    EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"[60000 ms]", u"A  ↑↑"}));
+}
+
+TEST_F(KeyMapListPagesTest, StepMenuInsertsMouseEventsAndUndoTakesThemBack) {
+    profile->language = "zh-CN";
+    auto window = openOnMacro();
+    chooseFromMenu(kMenuLeftClick);
+    clickItem(*window, FirstMacroStepRow, Qt::RightButton);
+    EXPECT_EQ(menuCaptions, (QStringList{"鼠标左键", "鼠标右键", "鼠标中键", "滚轮", "删除"}));
+    const Texts clicked = {u"Mouse Key Left", u"[0 ms]",  u"Mouse Key Left", u"[0 ms]",
+                           u"A  ↓↓",          u"[85 ms]", u"A  ↑↑"};
+    EXPECT_EQ(window->model().macroSteps.items(), clicked);
+    EXPECT_EQ(window->model().macros.children()[0].items(), clicked);
+    EXPECT_EQ(window->scrollBars().right->scrollInfo().maximum, 7 + 6);
+
+    chooseFromMenu(kMenuDelete);
+    clickItem(*window, FirstMacroStepRow + 6, Qt::RightButton);  // the last step and its delay
+    EXPECT_EQ(window->model().macroSteps.count(), 5);
+
+    shortcut(*window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(window->model().macroSteps.items(), clicked);
+    shortcut(*window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(window->model().macroSteps.items(), kTap);
+    EXPECT_EQ(window->model().macros.children()[0].items(), kTap);
+    EXPECT_EQ(window->scrollBars().right->scrollInfo().maximum, 3 + 6);
+    shortcut(*window, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(window->model().macroSteps.items(), clicked);
+    shortcut(*window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_EQ(window->model().macroSteps.count(), 5);
+
+    // Rows without a step open no menu.
+    chooseFromMenu(kMenuLeftPress);
+    window->model().macroSteps = stepsOf({u"A  ↓↓"});
+    clickItem(*window, FirstMacroStepRow + 3, Qt::RightButton);
+    EXPECT_EQ(window->model().macroSteps.count(), 1);
+}
+
+TEST_F(KeyMapListPagesTest, FullStepListSaysSoOnItsLabel) {
+    Texts full;
+    for (int i = 0; i < 799; ++i) {
+        full.push_back(i % 2 ? u"[1 ms]" : u"A  ↓↓");
+    }
+    auto window = openOnMacro(full);
+    EXPECT_EQ(caption(*window, MacroRecordListLabel), u"Record List");  // not told before a change
+    chooseFromMenu(kMenuWheelUp);
+    clickItem(*window, FirstMacroStepRow, Qt::RightButton);
+    EXPECT_EQ(window->model().macroSteps.count(), 799);
+    EXPECT_EQ(caption(*window, MacroRecordListLabel), u"Record List  799/799");
+    chooseFromMenu(kMenuDelete);
+    clickItem(*window, FirstMacroStepRow, Qt::RightButton);
+    EXPECT_EQ(caption(*window, MacroRecordListLabel), u"Record List");
+}
+
+TEST_F(KeyMapListPagesTest, RecordingThatCannotTakeTheKeyboardSaysSo) {
+    auto window = openOnMacro();
+    clickItem(*window, RecordMacro);
+    EXPECT_FALSE(window->model().recordingMacro);
+    EXPECT_EQ(window->model().macroSteps.items(), kTap);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("The keyboard cannot be taken"));
+}
+
+}  // namespace
+}  // namespace talvane68
