@@ -6,23 +6,21 @@
 #include "deviceops/DeviceOperationWorker.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"
+#include "profile/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/tables/ProgressItems.h"
 
 namespace talvane68 {
 namespace {
 
-constexpr int kCloseButton = 89;
-constexpr int kCancelButton = 93;
-
 // The bar reaches its full length of 400 pixels at progress 88.
 constexpr int kBarFullLength = 400;
 constexpr int kBarFullProgress = 88;
 
 QString busyText(const std::string& language) {
-    return language == "zh-CN"
-               ? QStringLiteral("上一个操作尚未结束，请稍后再试!")
-               : QStringLiteral("The previous operation has not ended yet, please try again!");
+    constexpr Bilingual kText{u"上一个操作尚未结束，请稍后再试!",
+                              u"The previous operation has not ended yet, please try again!"};
+    return QString::fromUtf16(kText.in(language));
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ void CVrelDialogProgress::cancelOperation() {
 }
 
 void CVrelDialogProgress::onItemClicked(int id) {
-    if (id == kCloseButton || id == kCancelButton) {
+    if (id == ProgressItem::Close || id == ProgressItem::Cancel) {
         cancelOperation();
     }
 }

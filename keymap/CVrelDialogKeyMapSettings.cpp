@@ -7,7 +7,6 @@
 
 #include "keymap/HookEvent.h"
 #include "keymap/KeyCapture.h"
-#include "keymap/KeyMapItemIds.h"
 #include "keymap/KeyMapPageItems.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"

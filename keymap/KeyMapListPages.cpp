@@ -8,11 +8,11 @@
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
-#include "keymap/KeyMapItemIds.h"
 #include "keymap/MacroStepMenu.h"
 #include "platform/ui/DialogService.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/CSkinScrollBar.h"
+#include "skin/tables/KeyMapItems.h"
 
 namespace talvane68 {
 

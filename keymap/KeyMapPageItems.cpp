@@ -1,8 +1,8 @@
 #include "keymap/KeyMapPageItems.h"
 
-#include "keymap/KeyMapItemIds.h"
 #include "keymap/KeyMapSettingsModel.h"
 #include "profile/KeyboardProfile.h"
+#include "skin/tables/KeyMapItems.h"
 
 namespace talvane68 {
 namespace {

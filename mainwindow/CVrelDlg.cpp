@@ -17,6 +17,7 @@
 #include "platform/ui/DataFiles.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"
+#include "profile/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/tables/MainWindowItems.h"
 
@@ -33,8 +34,8 @@ CVrelDlg::UrlOpener& urlOpener() {
     return opener;
 }
 
-bool isChinese(const std::string& language) {
-    return language == "zh-CN";
+QString textIn(const std::string& language, Bilingual text) {
+    return QString::fromUtf16(text.in(language));
 }
 
 // The application icon, or a small keyboard drawn here when the program
@@ -161,10 +162,10 @@ void CVrelDlg::setLayerShown(int layer) {
     m_profile.currentLayer = layer;
     // The label of the layer shown is drawn in yellow, the other one from
     // the active picture.
-    if (SkinItem* fn = findItem(kMainLabelFnLayer)) {
+    if (SkinItem* fn = findItem(MainItem::FnLayerLabel)) {
         fn->active = layer == 0;
     }
-    if (SkinItem* first = findItem(kMainLabelFirstLayer)) {
+    if (SkinItem* first = findItem(MainItem::FirstLayerLabel)) {
         first->active = layer != 0;
     }
 }
@@ -178,9 +179,10 @@ void CVrelDlg::prepareTrayIcon() {
     m_trayMenu = new QMenu(this);
     m_trayExit = m_trayMenu->addAction(QString());
     QObject::connect(m_trayMenu, &QMenu::aboutToShow, this, [this] {
-        const std::string& language = m_profile.language;
-        m_trayExit->setVisible(language == "zh-CN" || language == "en-US");
-        m_trayExit->setText(isChinese(language) ? QStringLiteral("关闭") : QStringLiteral("Exit"));
+        // A language the menu has no text for leaves it empty.
+        const char16_t* text = Bilingual{u"关闭", u"Exit"}.onlyIn(m_profile.language);
+        m_trayExit->setVisible(text != nullptr);
+        m_trayExit->setText(text != nullptr ? QString::fromUtf16(text) : QString());
     });
     QObject::connect(m_trayExit, &QAction::triggered, this, [this] { exitFromNotificationArea(); });
     m_trayIcon->setContextMenu(m_trayMenu);
@@ -225,7 +227,7 @@ void CVrelDlg::prepareForPaint() {
     const QPoint point = lastPointerPosition();
     std::u16string hint;
     for (SkinItem& item : items()) {
-        if (item.id < kMainFirstKeyId || item.keyIndex < 1) {
+        if (item.id < MainItem::FirstKey || item.keyIndex < 1) {
             continue;
         }
         item.active = m_profile.keyMode[slot(item.keyIndex, m_profile.currentLayer)] > 0;
@@ -249,48 +251,48 @@ void CVrelDlg::command(int id) {
     switch (id) {
         case -1:
             break;
-        case Help:
+        case MainItem::Help:
             openHelp();
             break;
-        case Hide:
+        case MainItem::Hide:
             hideToNotificationArea();
             break;
-        case Exit:
+        case MainItem::Exit:
             exitCommand();
             break;
-        case Language:
-            m_profile.language = m_profile.language == "zh-CN" ? "en-US" : "zh-CN";
+        case MainItem::Language:
+            m_profile.language = otherLanguage(m_profile.language);
             update();
             break;
-        case SaveProfile:
+        case MainItem::SaveProfile:
             saveProfileWithDialog(this, m_profile);
             update();
             break;
-        case LoadProfile:
+        case MainItem::LoadProfile:
             loadProfileWithDialog(this, m_profile);
             update();
             break;
-        case Defaults:
+        case MainItem::Defaults:
             m_profile.restoreDefaults();
             update();
             break;
-        case WriteKeys:
+        case MainItem::WriteKeys:
             writeKeys();
             break;
-        case Backlight:
+        case MainItem::Backlight:
             openBacklightWindow(this, m_resources, m_profile);
             break;
-        case SwitchLayer:
+        case MainItem::SwitchLayer:
             setLayerShown(m_profile.currentLayer == 0 ? 1 : 0);
             update();
             break;
-        case ReadKeys:
+        case MainItem::ReadKeys:
             readKeys();
             break;
-        case FirmwareUpdate:
+        case MainItem::FirmwareUpdate:
             openFirmwareUpdateWindow(this, m_resources, m_profile);
             break;
-        case WebSite:
+        case MainItem::WebSite:
             urlOpener()(QUrl(QString::fromLatin1(kWebSite)));
             break;
         default:
@@ -306,18 +308,13 @@ void CVrelDlg::command(int id) {
 void CVrelDlg::openHelp() {
     const QString program = QCoreApplication::applicationFilePath();
     const QString folder = program.left(program.lastIndexOf(QLatin1Char('/')));
-    QString name;
-    if (m_profile.language == "zh-CN") {
-        name = QStringLiteral("Talvane68CN.html");
-    } else if (m_profile.language == "en-US") {
-        name = QStringLiteral("Talvane68EN.html");
-    } else {
+    const char16_t* name = Bilingual{u"Talvane68CN.html", u"Talvane68EN.html"}.onlyIn(m_profile.language);
+    if (name == nullptr) {
         return;
     }
-    const QString path = dataFilePath(folder, name);
+    const QString path = dataFilePath(folder, QString::fromUtf16(name));
     if (!QFileInfo::exists(path)) {
-        showMessage(isChinese(m_profile.language) ? QStringLiteral("找不到帮助文件!")
-                                                  : QStringLiteral("Help file not found!"));
+        showMessage(textIn(m_profile.language, {u"找不到帮助文件!", u"Help file not found!"}));
         return;
     }
     urlOpener()(QUrl::fromLocalFile(path));
@@ -325,8 +322,8 @@ void CVrelDlg::openHelp() {
 
 void CVrelDlg::exitCommand() {
     if (m_profile.askSaveOnExit != 0) {
-        const QString question = isChinese(m_profile.language) ? QStringLiteral("是否保存配置文件?")
-                                                               : QStringLiteral("Save configuration file?");
+        const QString question =
+            textIn(m_profile.language, {u"是否保存配置文件?", u"Save configuration file?"});
         if (dialogService().askYesNo(this, question, kProgramName)) {
             const ProfileFileResult saved = saveProfileWithDialog(this, m_profile);
             update();
@@ -347,8 +344,7 @@ void CVrelDlg::writeKeys() {
         m_profile.askSaveOnExit = 1;
         showMessage(QStringLiteral("OK!"));
     } else if (result == kProgressFailed) {
-        showMessage(isChinese(m_profile.language) ? QStringLiteral("更新键盘失败!")
-                                                  : QStringLiteral("Update keyboard failed!"));
+        showMessage(textIn(m_profile.language, {u"更新键盘失败!", u"Update keyboard failed!"}));
     }
     update();
 }
@@ -358,14 +354,12 @@ void CVrelDlg::readKeys() {
         runProgressWindow(this, m_resources, m_profile, static_cast<int>(DeviceOperation::ReadKeys));
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
-        if (m_profile.language == "zh-CN") {
-            showMessage(QStringLiteral("读取键值完成!"));
-        } else if (m_profile.language == "en-US") {
-            showMessage(QStringLiteral("Read keys completed!"));
+        if (const char16_t* done =
+                Bilingual{u"读取键值完成!", u"Read keys completed!"}.onlyIn(m_profile.language)) {
+            showMessage(QString::fromUtf16(done));
         }
     } else if (result == kProgressFailed) {
-        showMessage(isChinese(m_profile.language) ? QStringLiteral("读取键值失败!")
-                                                  : QStringLiteral("Read keys failed!"));
+        showMessage(textIn(m_profile.language, {u"读取键值失败!", u"Read keys failed!"}));
     }
     update();
 }

@@ -24,24 +24,7 @@ class KeyboardProfile;
 
 class CVrelDlg : public SkinnedDialog {
 public:
-    // Command ids of the buttons.
-    enum Command {
-        Help = 86,
-        Hide = 87,
-        Exit = 88,
-        Language = 89,
-        SaveProfile = 90,
-        LoadProfile = 91,
-        Defaults = 92,
-        WriteKeys = 93,
-        Backlight = 94,
-        SwitchLayer = 95,
-        ReadKeys = 96,
-        FirmwareUpdate = 97,
-        WebSite = 99,
-    };
-
-    // The maker's web site (command 99).
+    // The maker's web site (MainItem::WebSite).
     static constexpr const char* kWebSite = "https://talvane68.example.org/";
 
     CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWidget* parent = nullptr);
@@ -52,8 +35,8 @@ public:
     int exec() override;
     void done(int result) override;
 
-    // Acts on a command id as a click on its item does (-1: nothing; an id
-    // of 100 or more: the key of that item).
+    // Acts on a command id (MainItem) as a click on its item does (-1:
+    // nothing; a key item id: that key).
     void command(int id);
 
     // The keyboard watch: ends the program when the keyboard is gone.

@@ -1,5 +1,6 @@
 #include "mainwindow/KeyHint.h"
 
+#include "profile/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {
@@ -11,11 +12,10 @@ constexpr int kCombo = toInt(KeyMode::Combo);
 constexpr int kMacro = toInt(KeyMode::Macro);
 constexpr int kEmulation = toInt(KeyMode::Emulation);
 
-std::u16string layerValue(const KeyboardProfile& profile, int keyId, int layer, bool chinese) {
+std::u16string layerValue(const KeyboardProfile& profile, int keyId, int layer) {
     const int mode = profile.keyMode[slot(keyId, layer)];
     if (mode == kNotSet || mode == kMacro) {
-        const auto& names = chinese ? profile.modeNamesZh : profile.modeNamesEn;
-        return names[mode];
+        return profile.modeCaption(mode);
     }
     return keySummary(profile, keyId, layer);
 }
@@ -43,20 +43,12 @@ std::u16string keySummary(const KeyboardProfile& profile, int keyId, int layer) 
 }
 
 std::u16string keyHintText(const KeyboardProfile& profile, int keyId) {
-    std::u16string first;
-    std::u16string fn;
-    if (profile.language == "zh-CN") {
-        first = u"首层：";
-        fn = u"Fn层：";
-    } else if (profile.language == "en-US") {
-        first = u"First Layer: ";
-        fn = u"Fn Layer: ";
-    } else {
+    const char16_t* first = Bilingual{u"首层：", u"First Layer: "}.onlyIn(profile.language);
+    const char16_t* fn = Bilingual{u"Fn层：", u"Fn Layer: "}.onlyIn(profile.language);
+    if (first == nullptr || fn == nullptr) {
         return {};
     }
-    const bool chinese = profile.language == "zh-CN";
-    return first + layerValue(profile, keyId, 0, chinese) + u"\r\n" + fn +
-           layerValue(profile, keyId, 1, chinese);
+    return first + layerValue(profile, keyId, 0) + u"\r\n" + fn + layerValue(profile, keyId, 1);
 }
 
 }  // namespace talvane68

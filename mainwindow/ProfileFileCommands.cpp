@@ -1,5 +1,6 @@
 #include "mainwindow/ProfileFileCommands.h"
 
+#include "profile/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
 #include "profile/ProfileFile.h"
 
@@ -9,7 +10,7 @@ namespace {
 const QString kCaption = QStringLiteral("Talvane68");
 
 QString text(const KeyboardProfile& profile, const char16_t* zh, const char16_t* en) {
-    return QString::fromUtf16(profile.language == "zh-CN" ? zh : en);
+    return QString::fromUtf16(Bilingual{zh, en}.in(profile.language));
 }
 
 }  // namespace

@@ -5,15 +5,16 @@
 #include "deviceops/CVrelDialogProgress.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "platform/ui/DialogService.h"
+#include "profile/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {
 namespace {
 
 void notAvailableYet(QWidget* parent, const KeyboardProfile& profile) {
-    const QString text = profile.language == "zh-CN" ? QStringLiteral("该窗口暂未提供!")
-                                                     : QStringLiteral("This window is not available yet!");
-    dialogService().messageBox(parent, text, QStringLiteral("Talvane68"));
+    constexpr Bilingual kText{u"该窗口暂未提供!", u"This window is not available yet!"};
+    dialogService().messageBox(parent, QString::fromUtf16(kText.in(profile.language)),
+                               QStringLiteral("Talvane68"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "profile/KeyboardProfile.h"
 
+#include "profile/InterfaceLanguage.h"
+
 namespace talvane68 {
 
 namespace {
@@ -42,7 +44,7 @@ std::u16string KeyboardProfile::modeCaption(std::int32_t mode) const {
     if (mode < 0 || mode >= kModeCount) {
         return {};
     }
-    return language == "zh-CN" ? modeNamesZh[mode] : modeNamesEn[mode];
+    return languageOf(language) == Language::Chinese ? modeNamesZh[mode] : modeNamesEn[mode];
 }
 
 KeyMode KeyboardProfile::modeForCode(std::int64_t code) {

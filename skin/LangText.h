@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace talvane68 {
 
@@ -15,7 +16,9 @@ public:
     // the code has none yet. Captions are filled and read through this.
     std::u16string& operator[](const std::string& code) { return m_texts[code]; }
 
-    // Read-only queries; they never insert.
+    // Read-only queries; they never insert. text() gives an empty text for
+    // a code the map does not hold; painting reads captions through it.
+    const std::u16string& text(std::string_view code) const;
     bool contains(const std::string& code) const { return m_texts.count(code) != 0; }
     std::size_t size() const { return m_texts.size(); }
 
@@ -23,7 +26,8 @@ public:
     void set(std::u16string zhCN, std::u16string enUS);
 
 private:
-    std::map<std::string, std::u16string> m_texts;
+    // std::less<> lets text() look up a string_view without a copy.
+    std::map<std::string, std::u16string, std::less<>> m_texts;
 };
 
 }  // namespace talvane68

@@ -5,6 +5,9 @@
 
 #include <climits>
 
+#include "skin/tables/BacklightItems.h"
+#include "skin/tables/MainWindowItems.h"
+
 namespace talvane68 {
 
 struct SkinRules {
@@ -31,8 +34,8 @@ struct SkinRules {
 
     static SkinRules mainWindow() {
         SkinRules r;
-        r.hoverPartnerOffset = 20;
-        r.hoverPartnerBelowId = 77;
+        r.hoverPartnerOffset = MainItem::Language - MainItem::LanguageLabel;
+        r.hoverPartnerBelowId = MainItem::FnLayerLabel;
         return r;
     }
     static SkinRules keyMapWindow() {
@@ -45,8 +48,8 @@ struct SkinRules {
         SkinRules r;
         r.captions = Captions::AllLabels;
         r.labelsClickable = true;
-        r.hoverPartnerOffset = 10;
-        r.hoverLookBelowId = 100;
+        r.hoverPartnerOffset = kBacklightLabelOffset;
+        r.hoverLookBelowId = BacklightItem::FirstKey;
         r.centreCaptions = true;
         return r;
     }

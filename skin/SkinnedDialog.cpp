@@ -197,7 +197,7 @@ Colour SkinnedDialog::captionColour(const SkinItem& item) const {
 }
 
 void SkinnedDialog::drawCaption(QPainter& painter, const SkinItem& item) const {
-    const std::u16string& text = const_cast<SkinItem&>(item).caption[m_language];
+    const std::u16string& text = item.caption.text(m_language);
     if (text.empty()) {
         return;
     }

@@ -13,18 +13,21 @@ struct Entry {
 };
 
 constexpr Entry kEntries[] = {
-    {88, {995, 48, 1028, 83}, nullptr, nullptr},    // close
-    {89, {478, 605, 588, 645}, nullptr, nullptr},   // read
-    {90, {169, 605, 281, 645}, nullptr, nullptr},   // set all
-    {91, {630, 605, 740, 645}, nullptr, nullptr},   // write
-    {92, {942, 605, 1052, 645}, nullptr, nullptr},  // cancel
-    {94, {785, 605, 895, 645}, nullptr, nullptr},   // confirm
-    {95, {22, 605, 130, 645}, nullptr, nullptr},    // default
-    {97, {325, 605, 435, 645}, nullptr, nullptr},   // colour set
-    {79, {478, 614, 588, 644}, u"读取背光", u"Read"},     {80, {169, 614, 281, 644}, u"全盘设置", u"Set All"},
-    {81, {630, 614, 740, 644}, u"更新背光", u"Write"},    {82, {942, 614, 1052, 644}, u"取消", u"Cancel"},
-    {84, {785, 614, 895, 644}, u"确定", u"Confirm"},      {85, {22, 614, 130, 644}, u"恢复默认", u"Default"},
-    {87, {325, 614, 435, 644}, u"顔色设置", u"ColorSet"},
+    {BacklightItem::Close, {995, 48, 1028, 83}, nullptr, nullptr},
+    {BacklightItem::Read, {478, 605, 588, 645}, nullptr, nullptr},
+    {BacklightItem::SetAll, {169, 605, 281, 645}, nullptr, nullptr},
+    {BacklightItem::Write, {630, 605, 740, 645}, nullptr, nullptr},
+    {BacklightItem::Cancel, {942, 605, 1052, 645}, nullptr, nullptr},
+    {BacklightItem::Confirm, {785, 605, 895, 645}, nullptr, nullptr},
+    {BacklightItem::Default, {22, 605, 130, 645}, nullptr, nullptr},
+    {BacklightItem::ColourSet, {325, 605, 435, 645}, nullptr, nullptr},
+    {BacklightItem::ReadLabel, {478, 614, 588, 644}, u"读取背光", u"Read"},
+    {BacklightItem::SetAllLabel, {169, 614, 281, 644}, u"全盘设置", u"Set All"},
+    {BacklightItem::WriteLabel, {630, 614, 740, 644}, u"更新背光", u"Write"},
+    {BacklightItem::CancelLabel, {942, 614, 1052, 644}, u"取消", u"Cancel"},
+    {BacklightItem::ConfirmLabel, {785, 614, 895, 644}, u"确定", u"Confirm"},
+    {BacklightItem::DefaultLabel, {22, 614, 130, 644}, u"恢复默认", u"Default"},
+    {BacklightItem::ColourSetLabel, {325, 614, 435, 644}, u"顔色设置", u"ColorSet"},
 };
 
 }  // namespace
@@ -44,7 +47,7 @@ std::vector<SkinItem> backlightItems() {
     }
     for (const KeyCap& k : backlightKeyCaps()) {
         SkinItem& item = items[slot++];
-        item.id = 99 + k.keyId;
+        item.id = BacklightItem::FirstKey - 1 + k.keyId;
         item.keyIndex = k.keyId;
         item.rect = k.rect;
         item.caption.set(k.name, k.name);

@@ -11,11 +11,42 @@ namespace talvane68 {
 
 inline constexpr SkinWindowSpec kMainWindowSpec{93, 101, 102, 103, rgb(255, 2, 2)};
 
-// Item ids with a meaning of their own.
-inline constexpr int kMainLabelFnLayer = 77;
-inline constexpr int kMainLabelFirstLayer = 78;
-inline constexpr int kMainBacklightButton = 94;
-inline constexpr int kMainFirstKeyId = 100;  // key item id = 99 + key id
+// Item ids of the main window. A button's id is its command. A label below
+// FnLayerLabel shares its hover look with the button 20 ids above it.
+namespace MainItem {
+enum Id : int {
+    LanguageLabel = 69,
+    ExportLabel = 70,
+    ImportLabel = 71,
+    DefaultsLabel = 72,
+    WriteKeysLabel = 73,
+    BacklightLabel = 74,
+    SwitchLayerLabel = 75,
+    ReadKeysLabel = 76,
+    FnLayerLabel = 77,
+    FirstLayerLabel = 78,
+    VersionLabel = 80,
+    Help = 86,
+    Hide = 87,
+    Exit = 88,
+    Language = 89,
+    SaveProfile = 90,
+    LoadProfile = 91,
+    Defaults = 92,
+    WriteKeys = 93,
+    Backlight = 94,  // only on keyboards of type 1
+    SwitchLayer = 95,
+    ReadKeys = 96,
+    FirmwareUpdate = 97,  // a command with no item
+    WebSite = 99,
+    FirstKey = 100,  // the key items: FirstKey - 1 + key id
+};
+}  // namespace MainItem
+
+// Key items of the main and backlight windows: id 100 for key 1 to 167 for key 68.
+constexpr int keyItemId(int keyId) {
+    return MainItem::FirstKey - 1 + keyId;
+}
 
 // The 93 items in index order. The backlight button exists only on keyboards
 // of type 1; without it every later item moves up one slot and the last slot

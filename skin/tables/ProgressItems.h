@@ -17,6 +17,34 @@ inline constexpr SkinWindowSpec kFirmwareSpec{107, 128, 129, 130, rgb(255, 0, 0)
 inline constexpr SkinRect kProgressBarArea{30, 153, 30 + 400, 153 + 20};
 inline constexpr SkinRect kFirmwareBarArea{40, 150, 40 + 290, 150 + 22};
 
+// Item ids of the progress window.
+namespace ProgressItem {
+enum Id : int {
+    Close = 89,
+    Cancel = 93,
+    MessageLabel = 187,
+    TitleLabel = 188,
+    CancelLabel = 193,
+};
+}  // namespace ProgressItem
+
+// Item ids of the firmware update window.
+namespace FirmwareItem {
+enum Id : int {
+    Close = 89,
+    GetVersion = 90,
+    Open = 91,
+    Update = 92,
+    Cancel = 93,
+    FileLabel = 187,
+    TitleLabel = 188,
+    GetVersionLabel = 190,
+    OpenLabel = 191,
+    UpdateLabel = 192,
+    CancelLabel = 193,
+};
+}  // namespace FirmwareItem
+
 std::vector<SkinItem> progressItems();
 std::vector<SkinItem> firmwareItems();
 

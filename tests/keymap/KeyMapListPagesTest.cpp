@@ -7,10 +7,10 @@
 #include <QShortcut>
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
-#include "keymap/KeyMapItemIds.h"
 #include "keymap/KeyMapListPages.h"
 #include "keymap/MacroStepMenu.h"
 #include "skin/CSkinScrollBar.h"
+#include "skin/tables/KeyMapItems.h"
 #include "tests/mainwindow/WindowTestFixture.h"
 
 namespace talvane68 {

@@ -4,9 +4,9 @@
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
-#include "keymap/KeyMapItemIds.h"
 #include "platform/ui/DialogResult.h"
 #include "skin/CSkinScrollBar.h"
+#include "skin/tables/KeyMapItems.h"
 #include "tests/mainwindow/WindowTestFixture.h"
 
 namespace talvane68 {

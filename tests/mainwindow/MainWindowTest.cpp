@@ -12,9 +12,10 @@
 #include "deviceops/CVrelDialogProgress.h"
 #include "hwi/Talvane68HWI.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
-#include "keymap/KeyMapItemIds.h"
 #include "mainwindow/KeyHint.h"
 #include "platform/ui/DialogResult.h"
+#include "skin/tables/KeyMapItems.h"
+#include "skin/tables/MainWindowItems.h"
 #include "tests/mainwindow/GatedKeyboard.h"
 #include "tests/mainwindow/WindowTestFixture.h"
 
@@ -28,7 +29,7 @@ protected:
     static QPoint centreOf(const SkinItem& item) {
         return {(item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2};
     }
-    QPoint keyCentre(CVrelDlg& window, int keyId) { return centreOf(*window.findItem(99 + keyId)); }
+    QPoint keyCentre(CVrelDlg& window, int keyId) { return centreOf(*window.findItem(keyItemId(keyId))); }
 
     static void click(QWidget& window, QPoint point) {
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), QPointF(window.mapToGlobal(point)),
@@ -74,9 +75,9 @@ TEST_F(MainWindowTest, BacklightButtonOnlyForKeyboardType1) {
         profile->device.__closeDev();
         auto window = openMainWindow();
         EXPECT_EQ(profile->deviceType, c.deviceType);
-        EXPECT_EQ(window->findItem(CVrelDlg::Backlight) != nullptr, c.deviceType == 1);
+        EXPECT_EQ(window->findItem(MainItem::Backlight) != nullptr, c.deviceType == 1);
         // Its label is drawn at its place all the same.
-        EXPECT_NE(window->findItem(74), nullptr);
+        EXPECT_NE(window->findItem(MainItem::BacklightLabel), nullptr);
         int present = 0;
         for (const SkinItem& item : window->items()) {
             present += item.present() ? 1 : 0;
@@ -93,29 +94,29 @@ TEST_F(MainWindowTest, OpensOnTheFirstLayerAndSwitchesLayers) {
     EXPECT_EQ(window->size(), QSize(1080, 690));
     QImage shown = window->grab().toImage();
     // The label of the layer not shown is copied from the active picture.
-    EXPECT_TRUE(window->findItem(77)->active);
-    EXPECT_FALSE(window->findItem(78)->active);
+    EXPECT_TRUE(window->findItem(MainItem::FnLayerLabel)->active);
+    EXPECT_FALSE(window->findItem(MainItem::FirstLayerLabel)->active);
     EXPECT_EQ(shown.pixelColor(301, 161), kActiveColour);
     EXPECT_EQ(shown.pixelColor(301, 136), kBackgroundColour);
     // T (key 21) is set on the first layer only, Y (22) on both.
-    EXPECT_TRUE(window->findItem(120)->active);
-    EXPECT_TRUE(window->findItem(121)->active);
+    EXPECT_TRUE(window->findItem(keyItemId(21))->active);
+    EXPECT_TRUE(window->findItem(keyItemId(22))->active);
 
-    window->command(CVrelDlg::SwitchLayer);
+    window->command(MainItem::SwitchLayer);
     shown = window->grab().toImage();
     EXPECT_EQ(profile->currentLayer, 1);
-    EXPECT_FALSE(window->findItem(77)->active);
-    EXPECT_TRUE(window->findItem(78)->active);
+    EXPECT_FALSE(window->findItem(MainItem::FnLayerLabel)->active);
+    EXPECT_TRUE(window->findItem(MainItem::FirstLayerLabel)->active);
     EXPECT_EQ(shown.pixelColor(301, 136), kActiveColour);
-    EXPECT_FALSE(window->findItem(120)->active);
-    EXPECT_TRUE(window->findItem(121)->active);
+    EXPECT_FALSE(window->findItem(keyItemId(21))->active);
+    EXPECT_TRUE(window->findItem(keyItemId(22))->active);
     const QPoint t = keyCentre(*window, 21);
     EXPECT_EQ(shown.pixelColor(t), kBackgroundColour);
 
-    window->command(CVrelDlg::SwitchLayer);
+    window->command(MainItem::SwitchLayer);
     window->grab();
     EXPECT_EQ(profile->currentLayer, 0);
-    EXPECT_TRUE(window->findItem(120)->active);
+    EXPECT_TRUE(window->findItem(keyItemId(21))->active);
 }
 
 TEST_F(MainWindowTest, HintShowsBothLayersOfTheKeyUnderThePointer) {
@@ -165,7 +166,7 @@ TEST_F(MainWindowTest, LanguageTogglesBetweenTwoCodes) {
         {"zh-CN", "en-US"}, {"en-US", "zh-CN"}, {"fr-FR", "zh-CN"}, {"", "zh-CN"}};
     for (const auto& [before, after] : cases) {
         profile->language = before;
-        window->command(CVrelDlg::Language);
+        window->command(MainItem::Language);
         EXPECT_EQ(profile->language, after) << before;
     }
 }
@@ -173,35 +174,35 @@ TEST_F(MainWindowTest, LanguageTogglesBetweenTwoCodes) {
 TEST_F(MainWindowTest, WriteThenReadKeysThroughTheProgressWindow) {
     auto window = openMainWindow();
     profile->keyCode[slot(17, 0)] = 43;  // Q sends A
-    window->command(CVrelDlg::WriteKeys);
+    window->command(MainItem::WriteKeys);
     EXPECT_EQ(messages(), QStringList{"OK!"});
     EXPECT_EQ(profile->askSaveOnExit, 1);
 
     profile->restoreDefaults();
     profile->askSaveOnExit = 0;
     EXPECT_EQ(profile->keyCode[slot(17, 0)], 29);
-    window->command(CVrelDlg::ReadKeys);
+    window->command(MainItem::ReadKeys);
     EXPECT_EQ(messages(), (QStringList{"OK!", "读取键值完成!"}));
     EXPECT_EQ(profile->askSaveOnExit, 1);
     EXPECT_EQ(profile->keyCode[slot(17, 0)], 43);
     EXPECT_EQ(profile->keyMode[slot(17, 0)], toInt(KeyMode::Single));
 
     profile->language = "en-US";
-    window->command(CVrelDlg::ReadKeys);
+    window->command(MainItem::ReadKeys);
     EXPECT_EQ(messages().back(), "Read keys completed!");
 }
 
 TEST_F(MainWindowTest, FailedTransfersAreReportedAsFailures) {
     auto window = openMainWindow();
     keyboard->failWrite(5);
-    window->command(CVrelDlg::WriteKeys);
+    window->command(MainItem::WriteKeys);
     EXPECT_EQ(messages(), QStringList{"更新键盘失败!"});
     EXPECT_EQ(profile->askSaveOnExit, 0);
 
     profile->keyCode[slot(17, 0)] = 43;
     profile->language = "en-US";
     keyboard->failWrite(1);
-    window->command(CVrelDlg::ReadKeys);
+    window->command(MainItem::ReadKeys);
     EXPECT_EQ(messages().back(), "Read keys failed!");
     EXPECT_EQ(profile->askSaveOnExit, 0);
     EXPECT_EQ(profile->keyCode[slot(17, 0)], 43);
@@ -210,16 +211,16 @@ TEST_F(MainWindowTest, FailedTransfersAreReportedAsFailures) {
 TEST_F(MainWindowTest, ExitAsksToSaveOnlyAfterATransfer) {
     {
         auto window = openMainWindow();
-        window->command(CVrelDlg::Exit);
+        window->command(MainItem::Exit);
         EXPECT_EQ(countRequests(Kind::YesNo), 0);
         EXPECT_TRUE(ended(*window));
     }
     {
         // "No" still exits.
         auto window = openMainWindow();
-        window->command(CVrelDlg::WriteKeys);
+        window->command(MainItem::WriteKeys);
         dialogs.answerYesNo(false);
-        window->command(CVrelDlg::Exit);
+        window->command(MainItem::Exit);
         ASSERT_EQ(countRequests(Kind::YesNo), 1);
         EXPECT_EQ(dialogs.requests().back().text, "是否保存配置文件?");
         EXPECT_EQ(dialogs.requests().back().caption, "Talvane68");
@@ -231,19 +232,19 @@ TEST_F(MainWindowTest, ExitAsksToSaveOnlyAfterATransfer) {
 TEST_F(MainWindowTest, ExitSavesWhenAskedAndStaysOpenWhenSavingFails) {
     auto window = openMainWindow();
     profile->language = "en-US";
-    window->command(CVrelDlg::ReadKeys);
+    window->command(MainItem::ReadKeys);
     ASSERT_EQ(profile->askSaveOnExit, 1);
 
     dialogs.answerYesNo(true);
     dialogs.answerFile(QString::fromStdString((dir / "missing-folder" / "a.prf").string()));
-    window->command(CVrelDlg::Exit);
+    window->command(MainItem::Exit);
     EXPECT_EQ(messages().back(), "Save configuration file failed!");
     EXPECT_FALSE(ended(*window));
 
     const auto path = dir / "exit.prf";
     dialogs.answerYesNo(true);
     dialogs.answerFile(QString::fromStdString(path.string()));
-    window->command(CVrelDlg::Exit);
+    window->command(MainItem::Exit);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(ended(*window));
     for (const auto& request : dialogs.requests()) {
@@ -260,7 +261,7 @@ TEST_F(MainWindowTest, SaveThenLoadAProfile) {
     profile->keyColor[5] = {10, 20, 30};
     const auto path = dir / "profile1.prf";
     dialogs.answerFile(QString::fromStdString(path.string()));
-    window->command(CVrelDlg::SaveProfile);
+    window->command(MainItem::SaveProfile);
     ASSERT_EQ(dialogs.requests().back().kind, Kind::SaveFile);
     const FileDialogOptions& options = dialogs.requests().back().file;
     EXPECT_EQ(options.defaultSuffix, "prf");
@@ -269,11 +270,11 @@ TEST_F(MainWindowTest, SaveThenLoadAProfile) {
     EXPECT_TRUE(options.overwritePrompt);
     ASSERT_TRUE(std::filesystem::exists(path));
 
-    window->command(CVrelDlg::Defaults);
+    window->command(MainItem::Defaults);
     profile->keyColor[5] = {0, 0, 0};
     EXPECT_EQ(profile->keyMode[slot(5, 1)], toInt(KeyMode::Single));
     dialogs.answerFile(QString::fromStdString(path.string()));
-    window->command(CVrelDlg::LoadProfile);
+    window->command(MainItem::LoadProfile);
     EXPECT_EQ(dialogs.requests().back().kind, Kind::OpenFile);
     EXPECT_EQ(profile->keyMode[slot(5, 1)], toInt(KeyMode::Combo));
     ASSERT_EQ(profile->keyList[slot(5, 1)].count(), 1);
@@ -291,13 +292,13 @@ TEST_F(MainWindowTest, ProfileThatCannotBeLoadedChangesNothing) {
     for (const auto& path : cases) {
         SCOPED_TRACE(path.string());
         dialogs.answerFile(QString::fromStdString(path.string()));
-        window->command(CVrelDlg::LoadProfile);
+        window->command(MainItem::LoadProfile);
         EXPECT_EQ(messages().back(), "导入配置文件失败!");
         EXPECT_EQ(profile->keyCode[slot(17, 0)], 43);
     }
     // A cancelled dialog loads nothing and says nothing.
     const int shown = static_cast<int>(messages().size());
-    window->command(CVrelDlg::LoadProfile);
+    window->command(MainItem::LoadProfile);
     EXPECT_EQ(messages().size(), shown);
 }
 
@@ -333,10 +334,10 @@ TEST_F(MainWindowTest, ClickOnAKeyOpensItsAssignment) {
 
 TEST_F(MainWindowTest, HelpAndWebSiteOpenInTheBrowser) {
     auto window = openMainWindow();
-    window->command(CVrelDlg::Help);
+    window->command(MainItem::Help);
     profile->language = "en-US";
-    window->command(CVrelDlg::Help);
-    window->command(CVrelDlg::WebSite);
+    window->command(MainItem::Help);
+    window->command(MainItem::WebSite);
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/Talvane68CN.html"));
     EXPECT_TRUE(opened[1].toLocalFile().endsWith("/Talvane68EN.html"));
@@ -368,7 +369,7 @@ TEST_F(MainWindowTest, UnpluggingDuringAWriteClosesTheProgressWindowFirst) {
         }
     });
     poll.start(5);
-    window->command(CVrelDlg::WriteKeys);
+    window->command(MainItem::WriteKeys);
     gated.gate.open();
     // The progress window ended as cancelled: no "OK!" and no failure message.
     EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});
@@ -380,7 +381,7 @@ TEST_F(MainWindowTest, UnpluggingDuringAWriteClosesTheProgressWindowFirst) {
 TEST_F(MainWindowTest, HiddenWindowComesBackFromTheNotificationArea) {
     auto window = openMainWindow();
     window->show();
-    window->command(CVrelDlg::Hide);
+    window->command(MainItem::Hide);
     EXPECT_FALSE(ended(*window));
     window->restoreFromNotificationArea();
     EXPECT_TRUE(window->isVisible());
@@ -389,7 +390,7 @@ TEST_F(MainWindowTest, HiddenWindowComesBackFromTheNotificationArea) {
 
     // The icon's menu has one entry in the current language; it ends the
     // program without the save question, even after a transfer.
-    window->command(CVrelDlg::ReadKeys);
+    window->command(MainItem::ReadKeys);
     QMenu* menu = window->trayIcon()->contextMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <set>
 
+#include "keymap/KeyFunctionPages.h"
 #include "skin/SkinResources.h"
 #include "skin/tables/BacklightItems.h"
 #include "skin/tables/KeyMapItems.h"
@@ -49,16 +50,17 @@ TEST(ItemTables, MainWindowWithoutBacklightButtonShiftsLaterItemsUp) {
     const std::vector<SkinItem> reduced = mainWindowItems(2);
     ASSERT_EQ(full.size(), 93u);
     ASSERT_EQ(reduced.size(), 93u);
-    EXPECT_EQ(full[8].id, 94);
-    EXPECT_EQ(reduced[8].id, 95);
-    EXPECT_EQ(full[90].id, 80);
+    EXPECT_EQ(full[8].id, MainItem::Backlight);
+    EXPECT_EQ(reduced[8].id, MainItem::SwitchLayer);
+    EXPECT_EQ(full[90].id, MainItem::VersionLabel);
     EXPECT_FALSE(full[91].present());
-    EXPECT_EQ(reduced[89].id, 80);
+    EXPECT_EQ(reduced[89].id, MainItem::VersionLabel);
     EXPECT_FALSE(reduced[90].present());
     // The backlight label stays, with nothing to share its hover look.
-    EXPECT_TRUE(std::any_of(reduced.begin(), reduced.end(), [](const SkinItem& i) { return i.id == 74; }));
+    EXPECT_TRUE(std::any_of(reduced.begin(), reduced.end(),
+                            [](const SkinItem& i) { return i.id == MainItem::BacklightLabel; }));
     EXPECT_EQ(full[12].keyIndex, 1);
-    EXPECT_EQ(full[79].id, 167);
+    EXPECT_EQ(full[79].id, keyItemId(68));
 }
 
 TEST(ItemTables, EveryItemLiesOnOpaquePixelsOfItsPictures) {
@@ -105,6 +107,7 @@ TEST(ItemTables, KeyAssignmentPagesHoldTheirItems) {
     EXPECT_EQ(perPage, (std::array<int, 8>{20, 29, 35, 29, 20, 20, 58, 6}));
     EXPECT_FALSE(items[217].present());
     EXPECT_TRUE(items[20].active);  // the single-key choice starts chosen
+    EXPECT_EQ(items[113].id, KeyMapItem::FirstMultimedia);
     EXPECT_EQ(items[113].value, 115);
-    EXPECT_EQ(items[210].id, 680);
+    EXPECT_EQ(items[210].id, keyboardFunctions().back().labelId);
 }

@@ -16,3 +16,14 @@ TEST(LangText, ReadingAnUnknownLanguageInsertsAnEmptyText) {
     text["fr-FR"] = u"Exporter";
     EXPECT_EQ(text["fr-FR"], u"Exporter");
 }
+
+TEST(LangText, ConstLookupNeverInserts) {
+    LangText text;
+    text.set(u"导出配置", u"Export");
+    const LangText& shown = text;
+    EXPECT_EQ(shown.text("en-US"), u"Export");
+    EXPECT_EQ(shown.text("fr-FR"), u"");
+    EXPECT_EQ(shown.text(""), u"");
+    EXPECT_FALSE(shown.contains("fr-FR"));
+    EXPECT_EQ(shown.size(), 2u);
+}

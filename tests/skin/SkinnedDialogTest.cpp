@@ -251,7 +251,8 @@ TEST_F(SkinnedDialogTest, CaptionsFollowTheLanguageAtEveryPaint) {
     EXPECT_GT(countNear(w->render(), label.rect, grey), 10);
     m_language = "de-DE";
     EXPECT_EQ(countNear(w->render(), label.rect, grey), 0);
-    EXPECT_TRUE(label.caption.contains("de-DE"));
+    // Painting only reads: the unknown language leaves no entry behind.
+    EXPECT_FALSE(label.caption.contains("de-DE"));
 }
 
 TEST_F(SkinnedDialogTest, LeavingTheWindowKeepsTheLastHoverLook) {

@@ -40,7 +40,7 @@ void drawSmallWindowControls(QPainter& p, Look look, const std::vector<SkinItem>
             continue;
         }
         const QRectF r = toRectF(item.rect);
-        if (item.id == 89) {
+        if (item.id == ProgressItem::Close || item.id == FirmwareItem::Close) {
             drawIconButton(p, QRectF(r.left(), r.center().y() - 11, 23, 23), Icon::Close, look, true);
         } else {
             drawButton(p, r, ButtonStyle::Quiet, look, 6);

@@ -15,17 +15,18 @@ constexpr qreal kRadius = 14;
 
 // The tab item of each page (pages 3 and 7 have none).
 int tabOfPage(int page) {
+    using namespace KeyMapItem;
     switch (page) {
-        case 1:
-            return 90;
-        case 2:
-            return 91;
-        case 4:
-            return 93;
-        case 5:
-            return 94;
-        case 6:
-            return 95;
+        case KeyMapPage::SingleOrCombo:
+            return SingleTab;
+        case KeyMapPage::Macro:
+            return MacroTab;
+        case KeyMapPage::Multimedia:
+            return MultimediaTab;
+        case KeyMapPage::Mouse:
+            return MouseTab;
+        case KeyMapPage::Function:
+            return FunctionTab;
         default:
             return -1;
     }
@@ -37,7 +38,7 @@ Icon multimediaIcon(int id) {
         Icon::VolumeUp,    Icon::Mute,      Icon::Back, Icon::Forward, Icon::WebStop,  Icon::Refresh,
         Icon::Favourites,  Icon::Search,    Icon::Mail, Icon::Home,    Icon::Computer, Icon::Calculator,
     };
-    return kIcons[id - 401];
+    return kIcons[id - KeyMapItem::FirstMultimedia];
 }
 
 void drawPageBody(QPainter& p, int page) {
@@ -46,26 +47,26 @@ void drawPageBody(QPainter& p, int page) {
     drawDivider(p, QPointF(20, 50), QPointF(600, 50));
     drawPanel(p, QRectF(20, 91, 580, 224), 10);
     switch (page) {
-        case 1:
+        case KeyMapPage::SingleOrCombo:
             drawInset(p, QRectF(46, 186, 142, 34));   // the captured key
             drawInset(p, QRectF(225, 172, 162, 88));  // combination list and its bar
             drawInset(p, QRectF(402, 173, 144, 86));  // edit box 1005
             drawDivider(p, QPointF(208, 110), QPointF(208, 300));
             drawIcon(p, QRectF(48, 138, 16, 14), Icon::Keyboard, kDimText);
             break;
-        case 2:
+        case KeyMapPage::Macro:
             drawInset(p, QRectF(41, 150, 159, 106));
             drawInset(p, QRectF(220, 150, 159, 106));
             drawInset(p, QRectF(493, 105, 48, 22));  // edit box 1001
             drawInset(p, QRectF(493, 194, 48, 22));  // edit box 1002
             drawDivider(p, QPointF(392, 104), QPointF(392, 250));
             break;
-        case 3:
+        case KeyMapPage::Emulation:
             drawInset(p, QRectF(33, 110, 165, 134));
             drawInset(p, QRectF(209, 110, 165, 134));
             drawInset(p, QRectF(493, 105, 48, 22));  // edit box 1001
             break;
-        case 4:
+        case KeyMapPage::Multimedia:
             drawDivider(p, QPointF(172, 126), QPointF(560, 126));
             drawDivider(p, QPointF(172, 225), QPointF(560, 225));
             break;
@@ -75,6 +76,7 @@ void drawPageBody(QPainter& p, int page) {
 }
 
 void drawPageControls(QPainter& p, Look look, int page) {
+    using namespace KeyMapItem;
     const int tab = tabOfPage(page);
     for (const SkinItem& item : keyMapItems()) {
         const int itemPage = keyMapPageOf(item.id);
@@ -83,37 +85,39 @@ void drawPageControls(QPainter& p, Look look, int page) {
         }
         const QRectF r = toRectF(item.rect);
         const int id = item.id;
-        if (id >= 90 && id <= 95) {
+        if (id >= SingleTab && id <= FunctionTab) {
             drawTab(p, r, look, id == tab);
-        } else if (id == 97) {
+        } else if (id == Close) {
             drawIconButton(p, r.adjusted(-2, -2, 2, 2) & r, Icon::Close, look, true);
-        } else if (id == 88) {
+        } else if (id == Ok) {
             drawButton(p, r, ButtonStyle::Accent, look);
-        } else if (id < 100) {
+        } else if (keyMapPageOf(id) == 0) {
             drawButton(p, r, ButtonStyle::Light, look);
-        } else if (id == 101 || id == 102 || id == 201 || id == 203 || (id >= 208 && id <= 210)) {
+        } else if (id == ChooseSingle || id == ChooseCombo || id == PlayTimes || id == AutoInterval ||
+                   (id >= PlayWhileHeld && id <= RecordedDelays)) {
             drawRadio(p, r, look);
-        } else if (id == 103 || id == 301 || (id >= 141 && id <= 145)) {
+        } else if (id == SinglePicture || id == DelayPicture ||
+                   (id >= FirstComboKeyRow && id < FirstComboKeyRow + kComboRows)) {
             // Pictures only (and the rows under edit box 1005): no state look.
-            if (id == 301) {
+            if (id == DelayPicture) {
                 drawIcon(p, QRectF(r.left() + 6, r.top() + 4, 12, 12), Icon::Clock, kDimText);
             }
-        } else if (id == 104 || id == 107 || id == 207) {
+        } else if (id == CaptureKey || id == RecordCombo || id == RecordMacro) {
             drawRecordButton(p, r, ButtonStyle::Light, look);
-        } else if (id == 302) {
+        } else if (id == RecordEmu) {
             drawRecordButton(p, r, ButtonStyle::Quiet, look);
-        } else if (id == 305 || id == 306) {
+        } else if (id == NewEmu || id == DeleteEmu) {
             drawButton(p, r, ButtonStyle::Quiet, look);
         } else if (item.captioned) {
             drawListRow(p, r, look);
-        } else if (id >= 401 && id <= 418) {
+        } else if (id >= FirstMultimedia && id <= LastMultimedia) {
             drawTileButton(p, r, multimediaIcon(id), look);
-        } else if (id >= 701 && id <= 703) {
+        } else if (id >= FirstPower && id <= LastPower) {
             drawChoiceRow(p, r, look);
             static constexpr Icon kPower[] = {Icon::Wake, Icon::Sleep, Icon::Power};
             const QColor glyph = look == Look::Normal ? kDimText : kAccentLight;
-            drawIcon(p, QRectF(r.left() + 7, r.top() + 8, 14, 14), kPower[id - 701], glyph);
-        } else if (id >= 500) {
+            drawIcon(p, QRectF(r.left() + 7, r.top() + 8, 14, 14), kPower[id - FirstPower], glyph);
+        } else if (id >= FirstMouse) {
             drawChoiceRow(p, r, look);
         } else {
             drawButton(p, r, ButtonStyle::Light, look);

@@ -1,5 +1,6 @@
 // The two keyboard windows: the main window and the backlight window.
 
+#include "profile/InterfaceLanguage.h"
 #include "skin/tables/BacklightItems.h"
 #include "skin/tables/MainWindowItems.h"
 #include "tools/skingen/StatePictures.h"
@@ -15,8 +16,7 @@ constexpr QSize kBacklightSize{1080, 672};
 constexpr qreal kRadius = 18;
 
 QString nameOf(const SkinItem& item) {
-    SkinItem copy = item;
-    return QString::fromStdU16String(copy.caption["en-US"]);
+    return QString::fromStdU16String(item.caption.text(kEnglishCode));
 }
 
 void drawLayerMark(QPainter& p, const SkinRect& label, bool lit) {
@@ -52,7 +52,7 @@ void drawMainControls(QPainter& p, Look look) {
         }
         const QRectF r = toRectF(item.rect);
         if (item.label) {
-            if (item.id == kMainLabelFnLayer || item.id == kMainLabelFirstLayer) {
+            if (item.id == MainItem::FnLayerLabel || item.id == MainItem::FirstLayerLabel) {
                 drawLayerMark(p, item.rect, look != Look::Active);
             }
             continue;
@@ -62,16 +62,16 @@ void drawMainControls(QPainter& p, Look look) {
             continue;
         }
         switch (item.id) {
-            case 86:
+            case MainItem::Help:
                 drawIconButton(p, r, Icon::Help, look);
                 break;
-            case 87:
+            case MainItem::Hide:
                 drawIconButton(p, r, Icon::Minimise, look);
                 break;
-            case 88:
+            case MainItem::Exit:
                 drawIconButton(p, r, Icon::Close, look, true);
                 break;
-            case 99:
+            case MainItem::WebSite:
                 drawWebLink(p, r, look);
                 break;
             default:
@@ -112,7 +112,7 @@ void drawBacklightControls(QPainter& p, Look look) {
         const QRectF r = toRectF(item.rect);
         if (item.keyIndex > 0) {
             drawKeyCap(p, r, nameOf(item), look == Look::Normal ? Look::Normal : Look::Active, true);
-        } else if (item.id == 88) {
+        } else if (item.id == BacklightItem::Close) {
             drawIconButton(p, r, Icon::Close, look == Look::Normal ? Look::Normal : Look::Hover, true);
         } else {
             drawButton(p, r, ButtonStyle::Dark, look == Look::Normal ? Look::Normal : Look::Hover, 12);
