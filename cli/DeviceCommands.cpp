@@ -1,6 +1,7 @@
 #include "cli/DeviceCommands.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -35,6 +36,15 @@ bool readFile(const std::string& path, std::string& text) {
     content << in.rdbuf();
     text = content.str();
     return !in.bad();
+}
+
+// Why a file could not be read: missing, or anything else.
+std::string unreadable(const std::string& path) {
+    std::error_code error;
+    if (path != "-" && !std::filesystem::exists(path, error)) {
+        return path + ": no such file";
+    }
+    return "cannot read " + (path == "-" ? std::string("standard input") : path);
 }
 
 int detect(Context& context, const Args&) {
@@ -91,7 +101,7 @@ int readLights(Context& context, const Args&) {
 int writeLights(Context& context, const Args& args) {
     std::string text;
     if (!readFile(args[0], text)) {
-        return context.fail("cannot read " + args[0]);
+        return context.fail(unreadable(args[0]));
     }
     std::string error;
     const auto values = parseLightText(text, error);
@@ -137,7 +147,7 @@ int dumpKeys(Context& context, const Args&) {
 int firmware(Context& context, const Args& args) {
     std::string text;
     if (!readFile(args[0], text)) {
-        return context.fail("cannot read " + args[0]);
+        return context.fail(unreadable(args[0]));
     }
     // The library checks every record before it sends the first one; this only spares opening the
     // keyboard for a file that is plainly something else.

@@ -28,19 +28,44 @@ int wrongArguments(Context& context, const std::string& usage) {
     return kExitUsage;
 }
 
-// Loads the file, changes it, and saves it whole; or reads the keyboard's key
-// table, changes it, and writes it back.
+// Reads the keyboard's key table, changes it, and writes it back. Only the
+// keys the change touched are replaced in the table read: the others go back
+// as the keyboard sent them, even where the profile could not hold them
+// exactly (codes without a name in a list).
+int changeKeyboardKeys(Context& context, const KeyChange& change) {
+    if (!context.openKeyboard()) {
+        return kExitFailure;
+    }
+    const auto profile = readKeyboardProfile(context, false);
+    if (!profile) {
+        return kExitFailure;
+    }
+    std::vector<std::vector<int>> before;
+    for (int s = 0; s < kKeySlots; ++s) {
+        before.push_back(keyConfigBlockOf(*profile, s % kLayerCount, s / kLayerCount));
+    }
+    change(*profile);
+    bool changed = false;
+    for (int s = slot(kFirstKeyId, 0); s < kKeySlots; ++s) {
+        const int layer = s % kLayerCount;
+        const int keyId = s / kLayerCount;
+        std::vector<int> block = keyConfigBlockOf(*profile, layer, keyId);
+        if (block == before[static_cast<std::size_t>(s)]) {
+            continue;
+        }
+        if (block.empty()) {
+            block = {0, 0};  // a normal key with no code: nothing assigned
+        }
+        context.device().setKeyConfiguration(layer, keyId, block.data(), static_cast<int>(block.size()));
+        changed = true;
+    }
+    return !changed || writeKeyTable(context) ? kExitSuccess : kExitFailure;
+}
+
+// Loads the file, changes it, and saves it whole; or changes the keyboard's keys.
 int changeKeys(Context& context, const std::string& file, const KeyChange& change) {
     if (onKeyboard(context)) {
-        if (!context.openKeyboard()) {
-            return kExitFailure;
-        }
-        const auto profile = readKeyboardProfile(context, false);
-        if (!profile) {
-            return kExitFailure;
-        }
-        change(*profile);
-        return writeProfileKeys(context, *profile) ? kExitSuccess : kExitFailure;
+        return changeKeyboardKeys(context, change);
     }
     const auto profile = loadProfileArgument(context, file, "nothing was changed");
     if (!profile) {
@@ -149,7 +174,13 @@ int setColour(Context& context, const Args& args) {
         return changeKeys(context, args[0], paint);
     }
     LightValues values{};
-    if (!context.openKeyboard() || !readLightTable(context, values)) {
+    if (!context.openKeyboard()) {
+        return kExitFailure;
+    }
+    if (context.device().DetectDeviceType() != 1) {
+        return context.fail("this keyboard has no per-key colours; nothing was changed");
+    }
+    if (!readLightTable(context, values)) {
         return kExitFailure;
     }
     const auto profile = defaultProfile();

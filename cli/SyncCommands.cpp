@@ -23,11 +23,16 @@ using Args = std::vector<std::string>;
 struct Differences {
     std::vector<std::pair<int, int>> keys;  // layer, key id
     std::vector<int> colours;               // key ids
+    bool lights = true;                     // false: the keyboard has no per-key colours
     bool none() const { return keys.empty() && colours.empty(); }
 };
 
-Differences compare(const KeyboardProfile& file, const KeyboardProfile& keyboard) {
+// Only keyboards of type 1 have per-key colours.
+constexpr int kBacklitType = 1;
+
+Differences compare(const KeyboardProfile& file, const KeyboardProfile& keyboard, bool lights) {
     Differences found;
+    found.lights = lights;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
             if (keyConfigBlockOf(file, layer, keyId) != keyConfigBlockOf(keyboard, layer, keyId)) {
@@ -35,7 +40,7 @@ Differences compare(const KeyboardProfile& file, const KeyboardProfile& keyboard
             }
         }
     }
-    for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
+    for (int keyId = kFirstKeyId; keyId <= kLastKeyId && lights; ++keyId) {
         if (file.keyColor[keyId] != keyboard.keyColor[keyId]) {
             found.colours.push_back(keyId);
         }
@@ -66,12 +71,12 @@ void writeColour(JsonWriter& json, const KeyboardProfile& profile, int keyId) {
     json.beginObject().member("r", c[0]).member("g", c[1]).member("b", c[2]).endObject();
 }
 
-// {"same": false, "keys": [{"layer", "key", "file", "keyboard"}], "colours": [{"key", "file": {"r", "g",
+// {"same": false, "lights": true, "keys": [{"layer", "key", "file", "keyboard"}], "colours": [{"key", "file": {"r", "g",
 // "b"}, "keyboard": {...}}]}
 void writeDifferencesJson(std::ostream& out, const Differences& found, const KeyboardProfile& file,
                           const KeyboardProfile& keyboard) {
     JsonWriter json;
-    json.beginObject().member("same", found.none()).key("keys").beginArray();
+    json.beginObject().member("same", found.none()).member("lights", found.lights).key("keys").beginArray();
     for (const auto& [layer, keyId] : found.keys) {
         json.beginObject().member("layer", layer).member("key", keyId);
         json.member("file", formatKeyAssignment(file, layer, keyId));
@@ -100,11 +105,12 @@ bool compareWithKeyboard(Context& context, const std::string& path, Comparison& 
     if (!comparison.file || !context.openKeyboard()) {
         return false;
     }
-    comparison.keyboard = readKeyboardProfile(context, true);
+    const bool lights = context.device().DetectDeviceType() == kBacklitType;
+    comparison.keyboard = readKeyboardProfile(context, lights);
     if (!comparison.keyboard) {
         return false;
     }
-    comparison.found = compare(*comparison.file, *comparison.keyboard);
+    comparison.found = compare(*comparison.file, *comparison.keyboard, lights);
     return true;
 }
 
@@ -144,9 +150,13 @@ int apply(Context& context, const Args& args) {
         }
     }
     context.out() << "keys: " << c.found.keys.size() << " differed"
-                  << (c.found.keys.empty() ? ", nothing sent" : ", key table sent") << "\n"
-                  << "colours: " << c.found.colours.size() << " differed"
-                  << (c.found.colours.empty() ? ", nothing sent" : ", light table sent") << "\n";
+                  << (c.found.keys.empty() ? ", nothing sent" : ", key table sent") << "\n";
+    if (!c.found.lights) {
+        context.out() << "colours: this keyboard has no per-key colours\n";
+    } else {
+        context.out() << "colours: " << c.found.colours.size() << " differed"
+                      << (c.found.colours.empty() ? ", nothing sent" : ", light table sent") << "\n";
+    }
     return kExitSuccess;
 }
 

@@ -300,16 +300,15 @@ void KeyMapListPages::onContextMenu(QPoint clientPoint) {
 }
 
 bool KeyMapListPages::undo() {
-    const bool done = m_editor.undo();
-    if (done) {
-        listsChanged();
-        m_window.refresh();
-    }
-    return done;
+    return historyStep(false);
 }
 
 bool KeyMapListPages::redo() {
-    const bool done = m_editor.redo();
+    return historyStep(true);
+}
+
+bool KeyMapListPages::historyStep(bool redoing) {
+    const bool done = redoing ? m_editor.redo() : m_editor.undo();
     if (done) {
         listsChanged();
         m_window.refresh();

@@ -49,6 +49,7 @@ private:
     const PageLists* pageOfCommand(int id) const;
     void runPageCommand(const PageLists& page, int id);
     void runMacroSetting(int id);
+    bool historyStep(bool redoing);
     void startRecording(const PageLists& page);
     void openFloatingBox(int rowItemId, const std::u16string& text);
     void hideFloatingBox();

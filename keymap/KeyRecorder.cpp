@@ -41,10 +41,11 @@ int KeyRecorder::handle(std::uint64_t wParam, std::uint64_t lParam, ShiftSides& 
     int appended = 0;
     switch (m_kind) {
         case ListKind::Combo:
-            appended = recordCombo(eventCode, steps);
+            appended = recordKeyName(eventCode, steps);
             break;
         case ListKind::Emulation:
-            appended = recordEmulation(eventCode, steps);
+            // A key counts only when it was up, so its repeats never do.
+            appended = countsForKeyState(eventCode) ? recordKeyName(eventCode, steps) : 0;
             break;
         case ListKind::Macro:
             appended = recordMacro(eventCode, EventClock::elapsedMs(m_memory.lastEventTime, now), steps);
@@ -68,23 +69,12 @@ bool KeyRecorder::countsForKeyState(int eventCode) {
     return true;
 }
 
-int KeyRecorder::recordCombo(int eventCode, ScrollList& steps) {
+int KeyRecorder::recordKeyName(int eventCode, ScrollList& steps) {
+    // Presses only, and an auto-repeated press only once.
     if (eventCode >= kReleaseFlag || eventCode == m_memory.lastEventCode) {
         return 0;
     }
-    if (steps.count() >= kComboKeyLimit) {
-        ++m_dropped;
-        return 0;
-    }
-    steps.append(keyEventText(m_keyNames, eventCode, false));
-    return 1;
-}
-
-int KeyRecorder::recordEmulation(int eventCode, ScrollList& steps) {
-    if (!countsForKeyState(eventCode) || eventCode >= kReleaseFlag || eventCode == m_memory.lastEventCode) {
-        return 0;
-    }
-    if (steps.count() >= kEmulationKeyLimit) {
+    if (steps.count() >= stepLimit(m_kind, steps)) {
         ++m_dropped;
         return 0;
     }

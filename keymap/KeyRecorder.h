@@ -50,8 +50,8 @@ private:
     // Flips the key's down state when the event matches it; false when the
     // event repeats a press or releases a key that is up.
     bool countsForKeyState(int eventCode);
-    int recordCombo(int eventCode, ScrollList& steps);
-    int recordEmulation(int eventCode, ScrollList& steps);
+    // Combinations and emulations: the key's name for a new press.
+    int recordKeyName(int eventCode, ScrollList& steps);
     int recordMacro(int eventCode, std::int32_t elapsedMs, ScrollList& steps);
 
     const KeyNameMap& m_keyNames;

@@ -119,27 +119,27 @@ int ListEditor::handleHookKey(std::uint64_t wParam, std::uint64_t lParam, ShiftS
 }
 
 void ListEditor::stopRecording() {
+    endRecording(true);
+}
+
+void ListEditor::abortRecording() {
+    endRecording(false);
+}
+
+void ListEditor::endRecording(bool keep) {
     if (!recording()) {
         return;
     }
     m_recorder.stop();
     const ListKind kind = m_recorder.kind();
     setRecordingFlag(kind, false);
+    if (!keep) {
+        steps(kind) = m_stepsBeforeRecording;
+    }
     saveSteps(kind);
     if (identicalLists(steps(kind), m_stepsBeforeRecording)) {
         m_history.dropLast();
     }
-}
-
-void ListEditor::abortRecording() {
-    if (!recording()) {
-        return;
-    }
-    m_recorder.stop();
-    const ListKind kind = m_recorder.kind();
-    setRecordingFlag(kind, false);
-    steps(kind) = m_stepsBeforeRecording;
-    m_history.dropLast();
 }
 
 StepClick ListEditor::clickStep(ListKind kind, std::int64_t row) {

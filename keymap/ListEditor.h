@@ -115,6 +115,8 @@ private:
     // Saves the steps of kind back into its selected entry.
     void saveSteps(ListKind kind);
     void setRecordingFlag(ListKind kind, bool on);
+    // Stops a recording, keeping what it recorded or putting the steps back.
+    void endRecording(bool keep);
     HistoryLists historyLists();
     template <typename Change>
     ClampedEntry settingChanged(ListKind kind, const std::string& key, Change change);

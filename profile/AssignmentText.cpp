@@ -5,7 +5,9 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <set>
 
+#include "profile/JsonWriter.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68 {
@@ -83,10 +85,10 @@ bool codeBelongsTo(std::int32_t code, std::int32_t mode) {
 // Every name of the catalogue, once, in ascending virtual-key order.
 std::vector<std::string> keyNameList(const KeyboardProfile& tables) {
     std::vector<std::string> names;
+    std::set<std::u16string> seen;
     for (const auto& [vk, name] : tables.keyNames) {
-        std::string text = utf8(name);
-        if (std::find(names.begin(), names.end(), text) == names.end()) {
-            names.push_back(std::move(text));
+        if (seen.insert(name).second) {
+            names.push_back(utf8(name));
         }
     }
     return names;
@@ -148,7 +150,18 @@ bool unquote(std::string_view& text, std::string& out, std::string& error) {
             text.remove_prefix(i + 1);
             return true;
         }
-        if (c == '\\' && i + 1 < text.size()) {
+        if (c == '\\' && i + 5 < text.size() && text[i + 1] == 'u') {
+            // \uXXXX, as control characters are written
+            unsigned code = 0;
+            const auto [at, ec] = std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
+            if (ec == std::errc() && at == text.data() + i + 6) {
+                out += TextCodec::utf8FromUtf16(std::u16string(1, static_cast<char16_t>(code)));
+                i += 5;
+                continue;
+            }
+            out += 'u';
+            ++i;
+        } else if (c == '\\' && i + 1 < text.size()) {
             const char next = text[++i];
             out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
         } else {
@@ -252,8 +265,15 @@ std::string emulationSettings(const ScrollList& list) {
 // ---- reading ----
 
 std::vector<std::pair<std::string, std::int32_t>> namedCodes(const KeyboardProfile& tables, std::int32_t mode) {
+    // Only codes some virtual key maps to have a caption.
+    std::set<std::int32_t> codes;
+    for (const std::int32_t code : tables.vkToCode) {
+        if (code > 0) {
+            codes.insert(code);
+        }
+    }
     std::vector<std::pair<std::string, std::int32_t>> result;
-    for (std::int32_t code = 1; code < kCodeTableSize; ++code) {
+    for (const std::int32_t code : codes) {
         const std::u16string caption = tables.codeCaption(code);
         if (caption != kNoName && codeBelongsTo(code, mode)) {
             result.emplace_back(utf8(caption), code);
@@ -462,29 +482,7 @@ bool parseList(const KeyboardProfile& tables, std::int32_t mode, std::string_vie
 }  // namespace
 
 std::string quoteText(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '\n':
-                quoted += "\\n";
-                break;
-            case '\r':
-                quoted += "\\r";
-                break;
-            case '\t':
-                quoted += "\\t";
-                break;
-            default:
-                quoted += c;
-        }
-    }
-    return quoted + "\"";
+    return jsonString(text);
 }
 
 std::vector<std::string> closestNames(std::string_view unknown, const std::vector<std::string>& names) {

@@ -14,7 +14,7 @@
 // Names are the catalogue's captions, matched exactly or, failing that, by
 // letter case alone when only one name fits. A list step is a key name, a
 // key name with "down" or "up" (the macro's press and release marks), a
-// delay "N ms", or any other text in double quotes (\" and \\ inside).
+// delay "N ms", or any other text in double quotes, escaped as in JSON.
 // Settings a mode does not use are printed only when they are not the
 // defaults, so nothing the list holds is lost; combinations print none.
 
@@ -58,7 +58,7 @@ void assignKey(KeyboardProfile& profile, int layer, int keyId, const Assignment&
 std::int32_t modeOfWord(std::string_view word);
 // The functions a key can be given in a code mode: code and caption, by code.
 std::vector<std::pair<std::int32_t, std::string>> functionsOfMode(const KeyboardProfile& tables, std::int32_t mode);
-// Text in double quotes with \", \\, \n, \r and \t escaped.
+// Text in double quotes, escaped as a JSON string is (\", \\, \n, \uXXXX).
 std::string quoteText(std::string_view text);
 // The up to three names closest to an unknown one, closest first.
 std::vector<std::string> closestNames(std::string_view unknown, const std::vector<std::string>& names);

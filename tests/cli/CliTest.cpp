@@ -84,7 +84,7 @@ TEST_F(Cli, BadLightFileIsRefusedBeforeTheKeyboardIsTouched) {
     }
     const CliRun missing = run("write-lights " + dir() + "/no-such-file");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+    EXPECT_NE(missing.err.find("no-such-file: no such file"), std::string::npos) << missing.err;
     EXPECT_TRUE(keyboard().reportLog().empty());
 }
 

@@ -210,6 +210,29 @@ TEST_F(Scripting, KeyboardEditsChangeOnlyTheirKeyOrColour) {
     EXPECT_EQ(lights[0], 0);
 }
 
+TEST_F(Scripting, KeyboardEditsSendOtherKeysBackAsTheKeyboardHeldThem) {
+    // Codes a list of the profile cannot hold: 170 has no name, and the
+    // caption of 76 ("Sleep") reads back as another key of that name.
+    const std::vector<KeyRecord> held = {
+        KeyRecord{1, 5, normalRecord(1, 5, {170, 4})},
+        KeyRecord{1, 6, normalRecord(1, 6, {76, 43})},
+        KeyRecord{2, 7, normalRecord(2, 7, {30})},
+    };
+    keyboard().setKeyRecords(held);
+    ASSERT_EQ(run("set-key --keyboard first 2 Single B").status, 0);
+    const std::vector<KeyRecord> records = keyboard().keyRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].key, 2);
+    EXPECT_EQ(std::vector<KeyRecord>(records.begin() + 1, records.end()), held);
+
+    keyboard().clearLog();
+    ASSERT_EQ(run("clear-key --keyboard first 9").status, 0);
+    EXPECT_EQ(keyboard().keyRecords(), records);
+    for (const std::string& line : keyboard().reportLog()) {
+        EXPECT_NE(line.substr(0, 6), "> 00F1") << "a change that changes nothing sends nothing";
+    }
+}
+
 TEST_F(Scripting, WriteCutShortLeavesTheOldFileWhole) {
     const std::string file = everyModeFile("kept.prf");
     const std::string before = slurp(file);

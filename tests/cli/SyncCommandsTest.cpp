@@ -69,6 +69,7 @@ TEST_F(SyncCommands, DiffPrintsEachDifferenceWithItsOwnStatus) {
     EXPECT_EQ(json.status, 3);
     const auto parsed = talvane68::test::parseJson(json.out);
     EXPECT_FALSE(parsed["same"].flag);
+    EXPECT_TRUE(parsed["lights"].flag);
     ASSERT_EQ(parsed["keys"].items.size(), 2u);
     EXPECT_EQ(parsed["keys"][1]["layer"].number, 1);
     EXPECT_EQ(parsed["keys"][1]["keyboard"].text, "Multimedia Mute");
@@ -106,6 +107,23 @@ TEST_F(SyncCommands, ApplySendsOnlyTheTablesThatDifferAndDryRunSendsNothing) {
     for (const std::string& line : keyboard().reportLog()) {
         EXPECT_NE(line.substr(0, 6), "> 00F0");
     }
+}
+
+TEST_F(SyncCommands, KeyboardsWithoutColoursCompareKeysAlone) {
+    keyboard().setProductId(0x4026);
+    const std::string file = profileFile("mine.prf", {{1, 30, "NotSet"}}, {255, 0, 0});
+    const CliRun differs = run("diff " + file);
+    EXPECT_EQ(differs.status, 3) << differs.err;
+    EXPECT_EQ(differs.out, "fn 30 file: NotSet | keyboard: Multimedia Mute\n");
+    keyboard().clearLog();
+    EXPECT_EQ(run("apply " + file).out, "keys: 1 differed, key table sent\ncolours: this keyboard has no per-key colours\n");
+    for (const std::string& line : keyboard().reportLog()) {
+        EXPECT_NE(line.substr(0, 4), "> 00E") << "no light report at all";
+    }
+    EXPECT_EQ(run("diff " + file).status, 0);
+    const CliRun paint = run("set-colour --keyboard 1 red");
+    EXPECT_EQ(paint.status, 1);
+    EXPECT_NE(paint.err.find("no per-key colours"), std::string::npos);
 }
 
 TEST_F(SyncCommands, BadFilesAndMissingKeyboardsAreFailures) {

@@ -7,23 +7,12 @@
 #include "keymap/ListEditor.h"
 #include "keymap/MacroStepMenu.h"
 #include "profile/KeyboardProfile.h"
+#include "tests/keymap/KeyTables.h"
 
 namespace talvane68 {
 namespace {
 
 using Texts = std::vector<std::u16string>;
-
-struct Tables {
-    KeyNameMap names;
-    CodeTable vkToCode{}, codeToVk{};
-    ModeNames zh, en;
-    Tables() { buildKeyTables(names, vkToCode, codeToVk, zh, en); }
-};
-
-const Tables& tables() {
-    static const Tables t;
-    return t;
-}
 
 ScrollList stepsOf(const Texts& texts, bool fixedInterval = false) {
     ScrollList list(kMacroViewSize);
@@ -40,7 +29,7 @@ struct Editing : ::testing::Test {
     KeyMapSettingsModel lists;
     std::int64_t nowMs = 1000;
     ShiftSides shift;
-    ListEditor editor{lists, tables().names, tables().codeToVk,
+    ListEditor editor{lists, keyTables().names, keyTables().codeToVk,
                       EventClock([this] { return nowMs * 1'000'000; })};
 
     const Texts tap = {u"A  ↓↓", u"[85 ms]", u"A  ↑↑"};
@@ -220,7 +209,7 @@ TEST_F(Editing, PlayModeIsSavedIntoTheEntry) {
 }
 
 TEST(MacroStepMenu, MouseEventsGoBeforeTheClickedStep) {
-    const auto& t = tables();
+    const auto& t = keyTables();
     struct Case {
         Texts steps;
         bool fixed;
@@ -281,7 +270,7 @@ TEST(MacroStepMenu, MouseEventsGoBeforeTheClickedStep) {
 }
 
 TEST(MacroStepMenu, InsertionsAreTrimmedToTheLimit) {
-    const auto& t = tables();
+    const auto& t = keyTables();
     for (const bool fixed : {false, true}) {
         const int limit = fixed ? 1600 : 799;
         ScrollList steps = stepsOf({}, fixed);

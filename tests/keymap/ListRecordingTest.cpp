@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "keymap/KeyRecorder.h"
+#include "tests/keymap/KeyTables.h"
 
 namespace talvane68 {
 namespace {
@@ -14,18 +15,6 @@ using Texts = std::vector<std::u16string>;
 constexpr std::uint64_t kRelease = kHookReleaseBit;
 constexpr std::uint64_t kExtended = kHookExtendedBit;
 
-struct Tables {
-    KeyNameMap names;
-    CodeTable vkToCode{}, codeToVk{};
-    ModeNames zh, en;
-    Tables() { buildKeyTables(names, vkToCode, codeToVk, zh, en); }
-};
-
-const Tables& tables() {
-    static const Tables t;
-    return t;
-}
-
 // A recorder on a clock the test moves by hand, in milliseconds.
 struct Recording {
     std::int64_t nowMs = 1000;
@@ -33,7 +22,7 @@ struct Recording {
     int lastEventCode = 0;
     std::int64_t lastEventTime = 0;
     ShiftSides shift;
-    KeyRecorder recorder{tables().names, KeyEventMemory{keyDown, lastEventCode, lastEventTime},
+    KeyRecorder recorder{keyTables().names, KeyEventMemory{keyDown, lastEventCode, lastEventTime},
                          EventClock([this] { return nowMs * 1'000'000; })};
     ScrollList steps{7};
 

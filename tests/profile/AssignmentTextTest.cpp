@@ -124,7 +124,7 @@ TEST_F(AssignmentTextTest, ListsTheProgramBuildsSurviveTheTextForm) {
     ScrollList recorded = listOf({u"A  \u2193\u2193", u"[100 ms]", u"A  \u2191\u2191", u"[0 ms]", u"Mouse Key Left"});
     recorded.Cycles = 255;
     recorded.Delay = 60000;
-    ScrollList odd = listOf({u"", u"[ 5 ms]", u"[05 ms]", u"x\ny", u"Left CTRL, then", u"\u4e2d", u"-- --"});
+    ScrollList odd = listOf({u"", u"[ 5 ms]", u"[05 ms]", u"x\ny\x01\\u0041", u"Left CTRL, then", u"\u4e2d", u"-- --"});
     odd.IsAutoInterval = true;
     odd.PlayMode = 2;
     ScrollList oddMacro = listOf({u"", u"x\ny", u"Left CTRL, then", u"\u4e2d", u"-- --"});
