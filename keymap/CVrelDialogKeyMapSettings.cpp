@@ -58,8 +58,7 @@ std::int64_t steadyNow() {
 
 // The Shift sides seen at the previous Shift event, for the whole process.
 ShiftSides& shiftSides() {
-    static ShiftSides sides;
-    return sides;
+    return processShiftSides();
 }
 
 }  // namespace
@@ -458,8 +457,7 @@ void CVrelDialogKeyMapSettings::followTooltip() {
     if (item == nullptr) {
         return;
     }
-    LangText tip = item->tip;
-    const QString text = QString::fromStdU16String(tip[language()]);
+    const QString text = QString::fromStdU16String(item->tip.text(language()));
     if (!text.isEmpty()) {
         const QRect rect = toQRect(item->rect);
         QToolTip::showText(mapToGlobal(rect.bottomLeft()), text, this, rect);

@@ -4,6 +4,11 @@
 
 namespace talvane68 {
 
+ShiftSides& processShiftSides() {
+    static ShiftSides sides;
+    return sides;
+}
+
 HookEvent hookEventOf(std::uint64_t wParam, std::int64_t lParam, ShiftSides& shift) {
     HookEvent event;
     event.release = (wParam & kHookReleaseBit) != 0;

@@ -36,6 +36,10 @@ struct HookEvent {
     int vk = 0;  // virtual-key code after the Shift side and keypad Enter rules
 };
 
+// The Shift states of the whole process: the single-key capture and every
+// recording tell Shift sides apart with the same two saved states.
+ShiftSides& processShiftSides();
+
 // The event of a message. A Shift release updates the saved release states.
 HookEvent hookEventOf(std::uint64_t wParam, std::int64_t lParam, ShiftSides& shift);
 

@@ -51,12 +51,6 @@ QString text(const char16_t* zh, const char16_t* en, const std::string& language
     return QString::fromUtf16(language == "zh-CN" ? zh : en);
 }
 
-// The Shift keys for the whole process, as the capture last saw them.
-ShiftSides& recordingShiftSides() {
-    static ShiftSides sides;
-    return sides;
-}
-
 // Sets a bar's maximum to the list's range, keeping its position inside it.
 void followRange(CSkinScrollBar* bar, const ScrollList& list) {
     if (bar == nullptr) {
@@ -194,7 +188,7 @@ void KeyMapListPages::stopRecording() {
 }
 
 void KeyMapListPages::onHookKey(WParam wParam, LParam lParam) {
-    ShiftSides& shift = recordingShiftSides();
+    ShiftSides& shift = processShiftSides();
     shift.leftDown = shiftDown(true);
     shift.rightDown = shiftDown(false);
     if (m_editor.handleHookKey(wParam, static_cast<std::uint64_t>(lParam), shift) > 0) {

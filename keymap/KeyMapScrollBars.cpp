@@ -28,8 +28,7 @@ void KeyMapScrollBars::apply(const PageControls& controls) const {
 
 void applyScrollBar(CSkinScrollBar& bar, const ScrollBarState& state) {
     // The skin decides the thickness; the page gives the place and length.
-    const int thickness = bar.cellSize() > 0 ? bar.cellSize() : state.width;
-    bar.setGeometry(state.x, state.y, thickness, state.height);
+    bar.place(QPoint(state.x, state.y), state.height);
     ScrollState info;
     info.minimum = state.minimum;
     info.maximum = state.maximum;

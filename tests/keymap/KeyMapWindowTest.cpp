@@ -204,6 +204,12 @@ TEST_F(KeyMapWindowTest, FunctionButtonsChooseAndDeselect) {
         EXPECT_EQ(mode(layer), toInt(KeyMode::Function));
         EXPECT_EQ(profile->keyCode[slot(5, layer)], 156);
     }
+
+    // Keyboard type 3 has no "100% all bright" choice.
+    profile->deviceType = 3;
+    window = openWindow();
+    EXPECT_EQ(window->findItem(620), nullptr);
+    EXPECT_NE(window->findItem(621), nullptr);
 }
 
 TEST_F(KeyMapWindowTest, SingleKeyCapture) {
