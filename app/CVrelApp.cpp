@@ -18,7 +18,7 @@ int CVrelApp::initInstance(const QString& programDir) {
         // can be shown, so say why and stop before any window opens.
         dialogService().messageBox(nullptr, error + QStringLiteral("\nTalvane68 cannot start without it."),
                                    QStringLiteral("Talvane68"));
-        return 1;
+        return kExitNoSkin;
     }
     // The captions are laid out for a compact face; one that carries both
     // Latin and Chinese gives every caption the same style.
@@ -31,15 +31,25 @@ int CVrelApp::initInstance(const QString& programDir) {
     m_profile.buildKeyTables();
     m_profile.language = "zh-CN";
 
-    int result = 0;
+    int status = kExitOk;
     {
         CVrelDlg window(m_resources, m_profile);
         window.setWindowIcon(appIcon());
-        result = runMainWindow(window);
+        runMainWindow(window);
+        switch (window.openFailure()) {
+            case CVrelDlg::OpenFailure::None:
+                break;
+            case CVrelDlg::OpenFailure::NoKeyboard:
+                status = kExitNoKeyboard;
+                break;
+            case CVrelDlg::OpenFailure::AccessRefused:
+            case CVrelDlg::OpenFailure::NotAnswering:
+                status = kExitCannotOpen;
+                break;
+        }
     }
     m_resources.freeBitmaps();
-    (void)result;  // the process ends normally however the window closed
-    return 0;
+    return status;
 }
 
 int CVrelApp::runMainWindow(QDialog& window) {

@@ -15,6 +15,12 @@ namespace talvane68 {
 
 class CVrelApp {
 public:
+    // Exit statuses of the program.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitNoSkin = 1;      // the skin file is missing or incomplete
+    static constexpr int kExitNoKeyboard = 2;  // no keyboard when the main window opened
+    static constexpr int kExitCannotOpen = 3;  // found, but access refused or it does not answer
+
     explicit CVrelApp(KeyboardProfile& profile) : m_profile(profile) {}
     virtual ~CVrelApp() = default;
     CVrelApp(const CVrelApp&) = delete;
@@ -24,8 +30,8 @@ public:
     // ../share/talvane68/, see dataFilePath), creates the
     // brush and the fonts, builds the key tables (the language becomes
     // "zh-CN"), runs the main window modally and frees the skin when it has
-    // closed. Returns the process exit code: 0 after the main window, 1 when
-    // the skin could not be loaded (the user is told why; no window opens).
+    // closed. Returns the process exit status (kExit...); whenever it is not
+    // 0 the user has been told why.
     int initInstance(const QString& programDir);
 
     const SkinResources& resources() const { return m_resources; }

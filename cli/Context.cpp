@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "access/AccessProbe.h"
+#include "access/AccessReport.h"
 #include "cli/ProgressPrinter.h"
 
 namespace talvane68::cli {
@@ -21,7 +23,13 @@ bool Context::openKeyboard() {
     m_device.setReadTimeout(m_readTimeoutMs);
     char16_t text[64] = {};
     if (!m_device.ReadKeyboardVersion(text)) {
-        fail("the keyboard does not answer (is another program using it?)");
+        if (access::probeKeyboardAccess(*deviceEnumerator()).refused()) {
+            access::AccessFindings findings;
+            access::findRule(findings, access::ProbeSettings::fromEnvironment(access::currentProgramDir()));
+            fail(access::accessRefusedMessage("en-US", findings) + "\n(talvane68ctl doctor tells more)");
+        } else {
+            fail("the keyboard does not answer (is another program using it?)");
+        }
         return false;
     }
     m_version = toUtf8(text, 62);

@@ -13,6 +13,7 @@
 #include "cli/Context.h"
 #include "cli/DefaultCommands.h"
 #include "cli/DeviceCommands.h"
+#include "cli/DoctorCommand.h"
 #include "cli/EditCommands.h"
 #include "cli/LibraryCommands.h"
 #include "cli/HelpText.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     talvane68::cli::addEditCommands(table);
     talvane68::cli::addSyncCommands(table);
     talvane68::cli::addLibraryCommands(table);
+    talvane68::cli::addDoctorCommand(table);
 
     int timeoutMs = talvane68::cli::kDefaultCliTimeoutMs;
     bool progress = ::isatty(STDERR_FILENO) == 1;

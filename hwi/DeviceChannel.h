@@ -28,6 +28,12 @@ public:
     // id first (so buffer[1] is payload byte 0), truncated to capacity.
     // Returns the number of bytes stored, 0 on timeout, -1 on failure.
     virtual int read(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) = 0;
+    // Why the interface did not open (an errno value: EACCES when access was
+    // refused); 0 when it opened.
+    virtual int openError() const { return 0; }
+    // False when the interface opened but another opener holds the one
+    // write access.
+    virtual bool hasWriteAccess() const { return true; }
 };
 
 class DeviceEnumerator {

@@ -1,8 +1,11 @@
 #include "hwi/HidapiChannel.h"
 
+#include <fcntl.h>
 #include <hidapi/hidapi.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace talvane68 {
@@ -11,6 +14,14 @@ HidapiChannel::HidapiChannel(const std::string& hidapiPath, const std::string& l
     : m_lock(hidapiPath, lockDirectory) {
     if (hid_init() == 0) {
         m_device = hid_open_path(hidapiPath.c_str());
+    }
+    if (m_device == nullptr) {
+        // hidapi keeps no errno; opening the node the same way tells why.
+        const int fd = ::open(hidapiPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        m_openError = fd < 0 ? errno : EIO;
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
 }
 

@@ -24,12 +24,16 @@ public:
     bool write(const std::uint8_t* report, std::size_t length) override;
     int read(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) override;
 
+    int openError() const override { return m_openError; }
+    bool hasWriteAccess() const override { return m_lock.held(); }
+
     bool isOpen() const { return m_device != nullptr; }
     bool holdsLock() const { return m_lock.held(); }
 
 private:
     DeviceLock m_lock;
     hid_device_* m_device = nullptr;
+    int m_openError = 0;
 };
 
 }  // namespace talvane68

@@ -9,6 +9,8 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 
+#include "access/AccessProbe.h"
+#include "access/AccessReport.h"
 #include "deviceops/CVrelDialogProgress.h"
 #include "deviceops/DeviceOperationWorker.h"
 #include "mainwindow/KeyHint.h"
@@ -124,17 +126,34 @@ void CVrelDlg::showMessage(const QString& text) {
     dialogService().messageBox(isVisible() ? this : nullptr, text, kProgramName);
 }
 
+void CVrelDlg::keyboardNotAnswering() {
+    // The keyboard is there; either this account may not open it, or
+    // another instance holds it and it answers no query.
+    if (!access::probeKeyboardAccess(*deviceEnumerator()).refused()) {
+        m_openFailure = OpenFailure::NotAnswering;
+        showMessage(QStringLiteral("Software has be opened!"));
+        return;
+    }
+    m_openFailure = OpenFailure::AccessRefused;
+    access::AccessFindings findings;
+    access::findRule(findings, access::ProbeSettings::fromEnvironment(
+                                   QCoreApplication::applicationDirPath().toStdString()));
+    // Both languages: the language button cannot be reached yet.
+    showMessage(QString::fromStdString(access::accessRefusedMessage("zh-CN", findings) + "\n\n" +
+                                       access::accessRefusedMessage("en-US", findings)));
+}
+
 void CVrelDlg::initDialog() {
     CVrelHWI& device = m_profile.device;
     if (!device.__createDev()) {
+        m_openFailure = OpenFailure::NoKeyboard;
         showMessage(QStringLiteral("Keyboard is disconnected!"));
         done(kDialogCancel);
         return;
     }
-    // A keyboard that another instance holds answers no query.
     char16_t version[64] = {};
     if (!device.ReadKeyboardVersion(version)) {
-        showMessage(QStringLiteral("Software has be opened!"));
+        keyboardNotAnswering();
         done(kDialogCancel);
         return;
     }

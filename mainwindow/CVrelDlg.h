@@ -24,6 +24,9 @@ class KeyboardProfile;
 
 class CVrelDlg : public SkinnedDialog {
 public:
+    // Why opening ended the window, if it did.
+    enum class OpenFailure { None, NoKeyboard, AccessRefused, NotAnswering };
+
     // The maker's web site (MainItem::WebSite).
     static constexpr const char* kWebSite = "https://talvane68.example.org/";
 
@@ -41,6 +44,8 @@ public:
 
     // The keyboard watch: ends the program when the keyboard is gone.
     void checkKeyboard();
+
+    OpenFailure openFailure() const { return m_openFailure; }
 
     // What the hint box shows (line ends as "\r\n").
     const std::u16string& hintText() const { return m_hint; }
@@ -63,6 +68,7 @@ protected:
 
 private:
     void showMessage(const QString& text);
+    void keyboardNotAnswering();
     void setLayerShown(int layer);
     void prepareTrayIcon();
     void hideToNotificationArea();
@@ -82,6 +88,7 @@ private:
     QEventLoop m_loop;
     std::u16string m_hint;
     bool m_finished = false;
+    OpenFailure m_openFailure = OpenFailure::None;
 };
 
 }  // namespace talvane68

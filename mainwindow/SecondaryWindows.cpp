@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "backlight/CVrelDialogBkLightSettings.h"
 #include "deviceops/CVrelDialogProgress.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "platform/ui/DialogService.h"
@@ -31,8 +32,9 @@ void openKeyAssignmentWindow(QWidget* parent, const SkinResources& resources, Ke
     window.exec();
 }
 
-void openBacklightWindow(QWidget* parent, const SkinResources&, KeyboardProfile& profile) {
-    notAvailableYet(parent, profile);
+void openBacklightWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile) {
+    CVrelDialogBkLightSettings window(resources, profile, parent);
+    window.exec();
 }
 
 void openFirmwareUpdateWindow(QWidget* parent, const SkinResources&, KeyboardProfile& profile) {

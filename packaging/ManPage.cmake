@@ -16,20 +16,42 @@ endfunction()
 
 string(REPLACE ";" "\\;" help "${help}")
 string(REPLACE "\n" ";" lines "${help}")
+# A line "Heading:" at the left edge starts a section. Options and Commands
+# become tagged paragraphs ("  head  text"); other sections are kept as
+# they are laid out.
 set(section "")
 set(options "")
 set(commands "")
+set(others "")
 foreach(line IN LISTS lines)
-  if(line STREQUAL "Options:")
-    set(section options)
-  elseif(line STREQUAL "Commands:")
-    set(section commands)
+  if(line MATCHES "^([A-Z][^:]*):$")
+    if(section STREQUAL "other")
+      string(APPEND others ".fi\n")
+    endif()
+    if(line STREQUAL "Options:")
+      set(section options)
+    elseif(line STREQUAL "Commands:")
+      set(section commands)
+    else()
+      set(section other)
+      string(TOUPPER "${CMAKE_MATCH_1}" heading)
+      string(APPEND others ".SH ${heading}\n.nf\n")
+    endif()
+  elseif(section STREQUAL "other")
+    roff_escape("${line}" text)
+    string(APPEND others "${text}\n")
   elseif(section AND line MATCHES "^  ([^ ]+( [^ ]+)*)  +(.*)$")
     roff_escape("${CMAKE_MATCH_1}" head)
     roff_escape("${CMAKE_MATCH_3}" text)
     string(APPEND ${section} ".TP\n.B ${head}\n${text}\n")
+  elseif(section AND line MATCHES "^ +(.+)$")
+    roff_escape("${CMAKE_MATCH_1}" text)
+    string(APPEND ${section} "${text}\n")
   endif()
 endforeach()
+if(section STREQUAL "other")
+  string(APPEND others ".fi\n")
+endif()
 if(options STREQUAL "" OR commands STREQUAL "")
   message(FATAL_ERROR "talvane68ctl --help lists no options or no commands")
 endif()
@@ -39,7 +61,7 @@ file(WRITE ${OUT} ".TH TALVANE68CTL 1 \"\" \"talvane68ctl ${VERSION}\" \"User Co
 talvane68ctl \\- configure the Talvane68 keyboard from the command line
 .SH SYNOPSIS
 .B talvane68ctl
-[\\fB\\-\\-device\\fR \\fIsim:DIR\\fR|\\fBhid\\fR] [\\fB\\-\\-timeout\\fR \\fIMS\\fR] \\fICOMMAND\\fR [\\fIARGS\\fR]
+[\\fIOPTIONS\\fR] \\fICOMMAND\\fR [\\fIARGS\\fR]
 .SH DESCRIPTION
 \\fBtalvane68ctl\\fR talks to the Talvane68 keyboard over USB (or to a virtual
 keyboard kept in a folder): it reads and writes the key assignments and the
@@ -47,10 +69,7 @@ key colours, reads the firmware version, downloads firmware and works on
 \\fI.prf\\fR profile files, for scripts and for use without a display.
 .SH OPTIONS
 ${options}.SH COMMANDS
-${commands}.SH EXIT STATUS
-0 on success, 1 when the keyboard is missing, cannot be opened or an
-exchange with it fails, 2 on a usage error.
-.SH ENVIRONMENT
+${commands}${others}.SH ENVIRONMENT
 .TP
 .B TALVANE68_DEVICE
 \\fIsim:DIR\\fR chooses the virtual keyboard kept in folder \\fIDIR\\fR, as

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -35,6 +36,11 @@ constexpr auto kPollStep = std::chrono::milliseconds(10);
 }  // namespace
 
 SimChannel::SimChannel(SimDirectory dir, bool configInterface) : m_dir(dir), m_memory(std::move(dir)) {
+    if (m_dir.exists("denied")) {
+        m_openError = EACCES;
+        m_dead = true;
+        return;
+    }
     if (!configInterface) {
         m_dead = true;
         return;

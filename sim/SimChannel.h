@@ -7,7 +7,8 @@
 // Only one channel at a time may write, like the real device opened with a
 // read-only share mode: it holds a non-blocking flock on the folder's "lock"
 // file from open to close. A channel that could not take the lock opens all
-// the same and fails every write.
+// the same and fails every write. With the "denied" switch the open is
+// refused (EACCES), as for a hidraw node the user may not open.
 
 #include <array>
 #include <deque>
@@ -34,6 +35,8 @@ public:
     // timeoutMs, -1 when the keyboard is gone.
     int read(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) override;
 
+    int openError() const override { return m_openError; }
+    bool hasWriteAccess() const override { return holdsLock(); }
     bool holdsLock() const { return m_lockFd >= 0; }
 
 private:
@@ -54,6 +57,7 @@ private:
     SimDirectory m_dir;
     KeyboardMemory m_memory;
     bool m_dead = false;
+    int m_openError = 0;
     int m_lockFd = -1;
     std::deque<Payload> m_replies;
 

@@ -14,6 +14,7 @@
 //   fail-write     N: the N-th write from now fails (then the file goes)
 //   silent         N: N more replies are sent, then no more until removed
 //   unplug-after   N: after N more reports the keyboard is unplugged
+//   denied         present: opening fails with EACCES (no access rights)
 
 #include <cstdint>
 #include <optional>

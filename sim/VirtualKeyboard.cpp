@@ -49,7 +49,16 @@ void VirtualKeyboard::unplugAfter(int n) {
     m_dir.writeText("unplug-after", std::to_string(n) + "\n");
 }
 
+void VirtualKeyboard::denyAccess(bool denied) {
+    if (denied) {
+        m_dir.writeText("denied", "");
+    } else {
+        m_dir.remove("denied");
+    }
+}
+
 void VirtualKeyboard::clearFaults() {
+    m_dir.remove("denied");
     m_dir.remove("fail-write");
     m_dir.remove("silent");
     m_dir.remove("unplug-after");

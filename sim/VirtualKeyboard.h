@@ -44,6 +44,9 @@ public:
     void resumeAnswering();
     // After n more reports, in either direction, the keyboard is unplugged.
     void unplugAfter(int n);
+    // Opening fails with permission denied (EACCES) while set, as for a
+    // keyboard whose device node the user may not open.
+    void denyAccess(bool denied);
     // Removes every fault switch (not the unplugged state).
     void clearFaults();
 

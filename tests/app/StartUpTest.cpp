@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -98,5 +99,48 @@ TEST_F(StartUpTest, AMissingSkinIsReportedAndNoWindowOpens) {
         EXPECT_TRUE(request.text.contains(QLatin1String(c.named))) << request.text.toStdString();
         EXPECT_TRUE(app.resources().bitmap(101).isNull());
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+}
+
+TEST_F(StartUpTest, NoKeyboardOrNoAccessEndsWithAMessageAndANonZeroStatus) {
+    struct Case {
+        const char* name;
+        const char* switchFile;  // a virtual keyboard switch, or nullptr
+        bool heldElsewhere;
+        int status;
+        QStringList says;
+    };
+    const Case cases[] = {
+        {"unplugged", "unplugged", false, CVrelApp::kExitNoKeyboard, {"Keyboard is disconnected!"}},
+        {"held by another program", nullptr, true, CVrelApp::kExitCannotOpen, {"Software has be opened!"}},
+        {"access refused",
+         "denied",
+         false,
+         CVrelApp::kExitCannotOpen,
+         {QStringLiteral("找到了键盘，但没有打开它的权限。"),
+          "The keyboard was found, but access to it was refused.", "udevadm control --reload-rules"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.clear();
+        const QString switchPath = c.switchFile ? m_keyboard.filePath(c.switchFile) : QString();
+        if (c.switchFile) {
+            QFile(switchPath).open(QIODevice::WriteOnly);
+        }
+        CVrelHWI other;
+        if (c.heldElsewhere) {
+            ASSERT_TRUE(other.__createDev());
+        }
+        KeyboardProfile profile;
+        TestApp app(profile);
+        EXPECT_EQ(app.initInstance(QStringLiteral(TALVANE68_BIN_DIR)), c.status);
+        ASSERT_EQ(m_dialogs.requests().size(), 1u);
+        for (const QString& part : c.says) {
+            EXPECT_TRUE(m_dialogs.requests().front().text.contains(part))
+                << m_dialogs.requests().front().text.toStdString();
+        }
+        if (c.switchFile) {
+            QFile::remove(switchPath);
+        }
     }
 }

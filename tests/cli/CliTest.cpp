@@ -199,5 +199,33 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
     }
 }
 
+TEST_F(Cli, AccessRefusedIsExplainedAndDoctorSaysWhy) {
+    const CliRun fine = run("doctor");
+    EXPECT_EQ(fine.status, 0) << fine.out;
+    EXPECT_NE(fine.out.find("[ ok ] configuration interface: interface 1 of product 4025"), std::string::npos)
+        << fine.out;
+    EXPECT_NE(fine.out.find("The keyboard can be used."), std::string::npos);
+
+    keyboard().denyAccess(true);
+    const CliRun version = run("version");
+    EXPECT_EQ(version.status, 1);
+    EXPECT_NE(version.err.find("The keyboard was found, but access to it was refused."), std::string::npos)
+        << version.err;
+    EXPECT_NE(version.err.find("udevadm control --reload-rules"), std::string::npos) << version.err;
+
+    const CliRun doctor = run("doctor");
+    EXPECT_EQ(doctor.status, 1);
+    EXPECT_NE(doctor.out.find("does not open as"), std::string::npos) << doctor.out;
+    EXPECT_NE(doctor.out.find("Permission denied (errno 13)"), std::string::npos) << doctor.out;
+    EXPECT_NE(doctor.out.find("The keyboard cannot be used yet."), std::string::npos);
+
+    keyboard().denyAccess(false);
+    keyboard().unplug();
+    const CliRun none = run("doctor");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.out.find("[FAIL] keyboard: no HID interface of vendor 0483"), std::string::npos)
+        << none.out;
+}
+
 }  // namespace
 }  // namespace talvane68::sim::test
