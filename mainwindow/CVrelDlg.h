@@ -74,6 +74,7 @@ private:
     void hideToNotificationArea();
     void openHelp();
     void exitCommand();
+    bool confirmWrite();
     void writeKeys();
     void readKeys();
     void closeModalWindows();
