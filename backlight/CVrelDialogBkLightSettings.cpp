@@ -193,6 +193,8 @@ std::optional<Rgb> CVrelDialogBkLightSettings::askColour(Rgb initial) {
 void CVrelDialogBkLightSettings::readLights() {
     if (runTransfer(DeviceOperation::ReadLights, kReadFailed)) {
         m_colours.replaceAll(m_profile.keyColor);
+        // The new colours show behind the message.
+        repaint();
         showMessage(QStringLiteral("OK!"));
     }
     update();
