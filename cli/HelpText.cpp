@@ -17,7 +17,8 @@ Arguments:
   --keyboard set-key, clear-key and set-colour change the keyboard itself
              instead of a file (no FILE.prf then)
 
-Assignment text (show prints it, set-key reads it, one line per key):
+Assignment text:
+  What a key does, as show prints it and set-key reads it:
   NotSet
   Single NAME          NAME is the function's caption: Single ESC, Single Left CONTROL
   Multimedia NAME      Multimedia Mute (or its code: Multimedia 112; #N when the
@@ -29,8 +30,9 @@ Assignment text (show prints it, set-key reads it, one line per key):
   Emulation delay N ms: NAME, NAME ...      Emulation delay 30 ms: H, I
   Macro settings: times N | while held | toggle; recorded delays | fixed
   interval N ms; cycles N and interval N ms when they are not the defaults.
-  A step is a key name, NAME down / NAME up (press, release), N ms (a delay)
-  or any text in double quotes. Unknown names are refused with the closest
+  A step is a key name, NAME down / NAME up (press, release), N ms (a delay;
+  with recorded delays steps alternate key, delay, key ...) or any text in
+  double quotes. Unknown names are refused with the closest
   known ones. The functions command lists every name by mode.
   Library entries: macro export FILE.prf NAME prints one entry's text (Macro
   ...), macro import FILE.prf NAME reads one from standard input, with or

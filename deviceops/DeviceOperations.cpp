@@ -9,8 +9,8 @@ namespace talvane68 {
 
 namespace {
 
-// getKeyConfiguration writes as much as the slot's definition needs and
-// takes no size, so the buffer holds the longest one the library can hold.
+// Room for the longest definition the library can hold, so that every
+// getKeyConfiguration fits.
 constexpr std::size_t kKeyBlockCapacity = 65536;
 
 }  // namespace

@@ -23,17 +23,25 @@ void CVrel::storeDefinition(int layer, int key, const int* block) {
     }
 }
 
-void CVrel::fetchDefinition(int layer, int key, int* block) const {
-    if (block == nullptr || !validSlot(layer, key)) {
-        return;
+bool CVrel::fetchDefinition(int layer, int key, int* block, int length) const {
+    if (block == nullptr) {
+        return false;
+    }
+    if (!validSlot(layer, key)) {
+        return true;
     }
     const CKeyDefine* def = m_keys[slotIndex(layer + 1, key)].get();
+    constexpr int kEmptyLength = 2;
+    if (length < (def == nullptr ? kEmptyLength : def->blockLength())) {
+        return false;
+    }
     if (def == nullptr) {
         block[0] = 0;
         block[1] = 0;
-        return;
+        return true;
     }
     def->toBlock(block);
+    return true;
 }
 
 void CVrel::clear() {

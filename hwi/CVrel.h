@@ -29,10 +29,12 @@ public:
     CVrelUtil* transport() const { return m_transport; }
 
     // KeyConfigBlock store and fetch for layer 0..1 and key 1..69; other
-    // slots are ignored. A store with an unknown kind changes nothing; a
-    // fetch writes only what the definition needs (an empty slot: 0, 0).
+    // slots are ignored. A store with an unknown kind changes nothing. A
+    // fetch writes only what the definition needs (an empty slot: 0, 0) and
+    // never more than length ints: when the definition does not fit it
+    // writes nothing and returns false.
     void storeDefinition(int layer, int key, const int* block);
-    void fetchDefinition(int layer, int key, int* block) const;
+    bool fetchDefinition(int layer, int key, int* block, int length) const;
     // Empties every slot.
     void clear();
 

@@ -86,12 +86,11 @@ bool CVrelHWI::setKeyConfiguration(int layer, int key, int* block, int /*length*
     return true;
 }
 
-bool CVrelHWI::getKeyConfiguration(int layer, int key, int* block, int /*length*/) {
+bool CVrelHWI::getKeyConfiguration(int layer, int key, int* block, int length) {
     if (!isOpen()) {
         return false;
     }
-    m_model->fetchDefinition(layer, key, block);
-    return true;
+    return m_model->fetchDefinition(layer, key, block, length);
 }
 
 bool CVrelHWI::writeKeyConfigurationToDev(WindowHandle window) {

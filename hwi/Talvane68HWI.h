@@ -63,7 +63,9 @@ public:
     // 1..69; length is informational. Out-of-range slots are ignored.
     bool setKeyConfiguration(int layer, int key, int* block, int length);
     // Needs an open device. Writes the slot's KeyConfigBlock into block, which
-    // must hold the longest definition (the program passes 65536 elements).
+    // holds length ints. False, with nothing written, when the definition
+    // needs more (a macro can need up to 65536); out-of-range slots write
+    // nothing and give true.
     bool getKeyConfiguration(int layer, int key, int* block, int length);
     // Needs an open device. Sends the whole key table, posting
     // WM_DEVICE_PROGRESS after each slot to window (may be null).

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<int> block(65536);
     for (int layer = 0; layer < 2; ++layer) {
         for (int key = 1; key <= 69; ++key) {
-            model.fetchDefinition(layer, key, block.data());
+            model.fetchDefinition(layer, key, block.data(), static_cast<int>(block.size()));
             // What was read must go back out whole.
             if (const CKeyDefine* def = model.definition(slotIndex(layer + 1, key))) {
                 int total = 0;

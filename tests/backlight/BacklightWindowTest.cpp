@@ -6,7 +6,7 @@
 #include "deviceops/CVrelDialogProgress.h"
 #include "platform/ui/DialogResult.h"
 #include "skin/tables/BacklightItems.h"
-#include "tests/mainwindow/WindowTestFixture.h"
+#include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "deviceops/CVrelDialogProgress.h"
 #include "platform/ui/DialogResult.h"
-#include "tests/mainwindow/GatedKeyboard.h"
-#include "tests/mainwindow/WindowTestFixture.h"
+#include "tests/qtsupport/GatedKeyboard.h"
+#include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
 namespace {

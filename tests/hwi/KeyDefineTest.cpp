@@ -139,7 +139,7 @@ TEST(KeyConfigBlock, StoreAndFetchRoundTrip) {
         CVrel model(nullptr);
         model.storeDefinition(1, 69, c.block.data());
         std::vector<int> out(c.block.size() + 4, -7);
-        model.fetchDefinition(1, 69, out.data());
+        model.fetchDefinition(1, 69, out.data(), static_cast<int>(out.size()));
         EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + c.block.size()), c.block);
         // Nothing is written past what the definition needs.
         EXPECT_EQ(std::count(out.begin() + c.block.size(), out.end(), -7), 4);
@@ -150,7 +150,7 @@ TEST(KeyConfigBlock, StoreAndFetchRoundTrip) {
 TEST(KeyConfigBlock, EmptySlotsReplacementAndUnknownKinds) {
     CVrel model(nullptr);
     std::vector<int> out(4, -7);
-    model.fetchDefinition(0, 1, out.data());
+    model.fetchDefinition(0, 1, out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(out, (std::vector<int>{0, 0, -7, -7}));
 
     const int first[] = {0, 1, 0x04};
@@ -209,7 +209,7 @@ TEST(KeyConfigBlock, DefinitionsBeyondTheRecordLimitsAreCut) {
 
     // The program's arrays hold 65536 ints; the longest macro stays inside.
     std::vector<int> out(65537, -7);
-    model.fetchDefinition(0, 1, out.data());
+    model.fetchDefinition(0, 1, out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(out[65536], -7);
     EXPECT_EQ(out[5], 65530);
     EXPECT_EQ(out[65535], 0x2A);

@@ -94,11 +94,11 @@ TEST_F(KeyTableTransfer, ReadReplacesReportedSlotsAndIgnoresForeignReports) {
     EXPECT_EQ(window.params(WM_DEVICE_PROGRESS), std::vector<WParam>{4});
 
     std::vector<int> out(8, -7);
-    hwi.getKeyConfiguration(0, 5, out.data(), 65536);
+    hwi.getKeyConfiguration(0, 5, out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(out, (std::vector<int>{0, 2, 4, 5, -7, -7, -7, -7}));
-    hwi.getKeyConfiguration(0, 6, out.data(), 65536);
+    hwi.getKeyConfiguration(0, 6, out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(out[1], 0);
-    hwi.getKeyConfiguration(0, 1, out.data(), 65536);
+    hwi.getKeyConfiguration(0, 1, out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(out[2], 0x29);
 }
 
@@ -127,7 +127,7 @@ TEST_F(KeyTableTransfer, LongMacroRecordSpansItsBlocks) {
         EXPECT_TRUE(log().replies.empty());
         EXPECT_EQ(window.params(WM_DEVICE_PROGRESS), std::vector<WParam>{1});
         std::vector<int> out(6 + c.length, -7);
-        hwi.getKeyConfiguration(0, 2, out.data(), 65536);
+        hwi.getKeyConfiguration(0, 2, out.data(), static_cast<int>(out.size()));
         EXPECT_EQ(out[5], c.length);
         EXPECT_EQ(out[6 + c.length - 1], c.reports);
     }
@@ -149,7 +149,7 @@ TEST_F(KeyTableTransfer, RecordsForImpossibleSlotsOrKindsAreIgnored) {
     EXPECT_TRUE(hwi.readKeyDefinationFromDev(window.handle()));
     EXPECT_TRUE(window.messages.empty());
     std::vector<int> out(2, -7);
-    hwi.getKeyConfiguration(0, 1, out.data(), 65536);
+    hwi.getKeyConfiguration(0, 1, out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(out, (std::vector<int>{0, 0}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "hwi/AnsiText.h"
@@ -61,7 +62,7 @@ TEST_F(Lifecycle, OpenTwiceKeepsTheTransportAndReopenStartsEmpty) {
     EXPECT_TRUE(hwi.__createDev());
     EXPECT_EQ(m_enumerator->opened.size(), 2u);
     std::vector<int> out(3, -7);
-    hwi.getKeyConfiguration(0, 1, out.data(), 65536);
+    hwi.getKeyConfiguration(0, 1, out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(out, (std::vector<int>{0, 0, -7}));
     hwi.getKeyboardLightArea(area.data());
     EXPECT_EQ(area, std::vector<int>(207, 0));
@@ -108,4 +109,30 @@ TEST(AnsiText, CodePagesConvertToUtf16) {
 
     // Never more units than asked for.
     EXPECT_EQ(ansiToUtf16(gbk, sizeof gbk, out, 1, "GBK"), 1u);
+}
+
+TEST_F(Lifecycle, KeyConfigurationFetchKeepsToTheCallersLength) {
+    ASSERT_TRUE(hwi.__createDev());
+    int normal[] = {0, 2, 0x04, 0x05};                    // needs 4 ints
+    int macro[] = {2, 0, 1, 1, 0, 3, 4, 100, 5, 200, 6};  // needs 11
+    hwi.setKeyConfiguration(0, 1, normal, 4);
+    hwi.setKeyConfiguration(1, 2, macro, 11);
+    const struct {
+        int layer;
+        int key;
+        int length;
+        bool fits;
+        int written;
+    } cases[] = {
+        {0, 1, 4, true, 4},   {0, 1, 3, false, 0},  {1, 2, 11, true, 11},
+        {1, 2, 10, false, 0}, {0, 3, 2, true, 2},   {0, 3, 1, false, 0},  // an empty slot needs 0, 0
+        {0, 1, 0, false, 0},  {0, 1, -5, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layer << "/" << c.key << " in " << c.length);
+        std::vector<int> out(16, -7);
+        EXPECT_EQ(hwi.getKeyConfiguration(c.layer, c.key, out.data(), c.length), c.fits);
+        EXPECT_EQ(std::count(out.begin(), out.end(), -7), 16 - c.written);
+    }
+    EXPECT_FALSE(hwi.getKeyConfiguration(0, 1, nullptr, 16));
 }

@@ -11,7 +11,7 @@
 #include "keymap/MacroStepMenu.h"
 #include "skin/CSkinScrollBar.h"
 #include "skin/tables/KeyMapItems.h"
-#include "tests/mainwindow/WindowTestFixture.h"
+#include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
 namespace {

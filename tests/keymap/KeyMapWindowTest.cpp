@@ -7,7 +7,7 @@
 #include "platform/ui/DialogResult.h"
 #include "skin/CSkinScrollBar.h"
 #include "skin/tables/KeyMapItems.h"
-#include "tests/mainwindow/WindowTestFixture.h"
+#include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
 namespace {

@@ -7,17 +7,19 @@
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QUrl>
 #include <fstream>
 
 #include "deviceops/CVrelDialogProgress.h"
 #include "hwi/Talvane68HWI.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
+#include "mainwindow/CVrelDlg.h"
 #include "mainwindow/KeyHint.h"
 #include "platform/ui/DialogResult.h"
 #include "skin/tables/KeyMapItems.h"
 #include "skin/tables/MainWindowItems.h"
-#include "tests/mainwindow/GatedKeyboard.h"
-#include "tests/mainwindow/WindowTestFixture.h"
+#include "tests/qtsupport/GatedKeyboard.h"
+#include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
 namespace {
@@ -26,6 +28,24 @@ using Kind = ScriptedDialogService::Kind;
 
 class MainWindowTest : public WindowTestFixture {
 protected:
+    void SetUp() override {
+        WindowTestFixture::SetUp();
+        CVrelDlg::setUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        CVrelDlg::setUrlOpener({});
+        WindowTestFixture::TearDown();
+    }
+
+    std::unique_ptr<CVrelDlg> openMainWindow() {
+        auto window = std::make_unique<CVrelDlg>(resources, *profile);
+        window->initialise();
+        return window;
+    }
+
     static QPoint centreOf(const SkinItem& item) {
         return {(item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2};
     }
@@ -45,6 +65,8 @@ protected:
     }
 
     bool ended(const CVrelDlg& window) const { return window.result() != 0; }
+
+    std::vector<QUrl> opened;  // what the URL opener was asked to open
 };
 
 TEST_F(MainWindowTest, StartWithoutKeyboardEndsWithMessage) {

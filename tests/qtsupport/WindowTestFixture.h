@@ -11,14 +11,12 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QStringList>
-#include <QUrl>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "deviceops/DeviceOperationWorker.h"
-#include "mainwindow/CVrelDlg.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "profile/KeyboardProfile.h"
 #include "sim/VirtualKeyboard.h"
@@ -46,10 +44,6 @@ protected:
         setPictures(101, {1080, 690});
         setPictures(139, {385, 240});
         setDialogService(&dialogs);
-        CVrelDlg::setUrlOpener([this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        });
         DeviceOperationWorker::shared().setFinishDelay(std::chrono::milliseconds(10));
     }
 
@@ -57,7 +51,6 @@ protected:
         DeviceOperationWorker::shared().cancel();
         DeviceOperationWorker::shared().wait();
         DeviceOperationWorker::shared().setFinishDelay(std::chrono::milliseconds(1000));
-        CVrelDlg::setUrlOpener({});
         setDialogService(nullptr);
         profile.reset();
         keyboard.reset();
@@ -72,12 +65,6 @@ protected:
             picture.fill(colours[i]);
             resources.setBitmap(first + i, picture);
         }
-    }
-
-    std::unique_ptr<CVrelDlg> openMainWindow() {
-        auto window = std::make_unique<CVrelDlg>(resources, *profile);
-        window->initialise();
-        return window;
     }
 
     // Texts of the message boxes asked for so far.
@@ -118,7 +105,6 @@ protected:
     std::unique_ptr<KeyboardProfile> profile;
     SkinResources resources;
     ScriptedDialogService dialogs;
-    std::vector<QUrl> opened;
 };
 
 }  // namespace talvane68
