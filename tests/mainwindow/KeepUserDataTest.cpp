@@ -6,7 +6,7 @@
 #include "platform/ui/DialogResult.h"
 #include "profile/ProfileFile.h"
 #include "skin/tables/MainWindowItems.h"
-#include "tests/mainwindow/WindowTestFixture.h"
+#include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
 namespace {
