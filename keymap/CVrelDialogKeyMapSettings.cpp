@@ -298,7 +298,9 @@ void CVrelDialogKeyMapSettings::dispatch(int id) {
 
 void CVrelDialogKeyMapSettings::toggleSingleCapture() {
     if (m_model.toggleSingleCapture()) {
-        startKeyCapture(messageHandle());
+        if (!startKeyCaptureOrSay(*this, messageHandle(), m_profile.language)) {
+            m_model.stopSingleCapture();  // without the keyboard nothing would come
+        }
     } else {
         stopKeyCapture();
     }

@@ -165,16 +165,9 @@ void KeyMapListPages::startRecording(const PageLists& page) {
     if (!m_editor.startRecording(page.kind, m_window.model().singleMode != 0)) {
         return;  // no entry to record into
     }
-    if (!startKeyCapture(m_window.messageHandle())) {
+    if (!startKeyCaptureOrSay(m_window, m_window.messageHandle(), m_window.profile().language)) {
         // Recording without the keyboard would record nothing.
         m_editor.abortRecording();
-        const std::string& language = m_window.profile().language;
-        dialogService().messageBox(&m_window,
-                                   text(u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
-                                        u"The keyboard cannot be taken (another program may hold it); "
-                                        u"recording did not start.",
-                                        language),
-                                   QStringLiteral("Talvane68"));
     }
 }
 
