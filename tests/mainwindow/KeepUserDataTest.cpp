@@ -3,6 +3,7 @@
 // program itself when the exit's save dialog is cancelled.
 
 #include "deviceops/DeviceOperations.h"
+#include "mainwindow/CVrelDlg.h"
 #include "platform/ui/DialogResult.h"
 #include "profile/ProfileFile.h"
 #include "skin/tables/MainWindowItems.h"
@@ -30,6 +31,11 @@ protected:
         ASSERT_TRUE(writeKeysToDevice(earlier, nullptr));
     }
     int questions() const { return countRequests(Kind::YesNo); }
+    std::unique_ptr<CVrelDlg> openMainWindow() {
+        auto window = std::make_unique<CVrelDlg>(resources, *profile);
+        window->initialise();
+        return window;
+    }
 };
 
 TEST_F(KeepUserDataTest, FirstWriteOverUnseenKeySettingsAsksFirst) {
