@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 
-#include "xml/Prefault.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlEscape.h"
 #include "xml/XmlFileCodec.h"
@@ -91,19 +90,25 @@ bool XmlDocument::loadFile(const std::string& path) {
             reportFileError(EFBIG);
             return false;
         }
-        auto size = static_cast<size_t>(st.st_size);
-        auto buffer = std::make_unique_for_overwrite<char[]>(size + 1);
-        prefault(buffer.get(), size);
-        size_t got = std::fread(buffer.get(), 1, size + 1, file.get());
-        if (got <= size && !std::ferror(file.get())) {
-            loadDecoded(std::string_view(buffer.get(), got));
-            return true;
+        uint32_t flags = m_flags & ~(kUtf16LE | kUtf8Bom | kUtf16BE);
+        std::u16string text;
+        switch (
+            XmlFileCodec::decodeFile(file.get(), static_cast<size_t>(st.st_size), flags, m_report, text)) {
+            case XmlFileCodec::FileResult::kDecoded:
+                m_flags = flags;
+                adoptText(std::move(text));
+                return true;
+            case XmlFileCodec::FileResult::kReadError:
+                m_report.clear();
+                reportFileError(errno ? errno : EIO);
+                return false;
+            case XmlFileCodec::FileResult::kChanged:
+                break;
         }
-        if (std::ferror(file.get())) {
-            reportFileError(errno ? errno : EIO);
-            return false;
-        }
-        std::rewind(file.get());  // the file grew while being read: read it as a stream
+        // The file changed size while being read: read it as a stream.
+        m_report.clear();
+        std::clearerr(file.get());
+        std::rewind(file.get());
     }
     std::string bytes;
     std::vector<char> buffer(1 << 16);
@@ -138,7 +143,11 @@ bool XmlDocument::loadBytes(std::string_view bytes) {
 
 bool XmlDocument::loadDecoded(std::string_view bytes) {
     m_flags &= ~(kUtf16LE | kUtf8Bom | kUtf16BE);
-    m_text = XmlFileCodec::decode(bytes, m_flags, m_report);
+    return adoptText(XmlFileCodec::decode(bytes, m_flags, m_report));
+}
+
+bool XmlDocument::adoptText(std::u16string text) {
+    m_text = std::move(text);
     if (m_text.size() > kMaxText) {
         m_text.clear();
     }

@@ -89,6 +89,7 @@ private:
     void parse();
     void resetIndex(uint32_t capacity);
     bool loadDecoded(std::string_view bytes);
+    bool adoptText(std::u16string text);
     void reportFileError(int error);
     bool partsMode() const { return (m_flags & (kReadingParts | kWritingParts)) != 0; }
     bool ignoreCase() const { return (m_flags & kIgnoreCase) != 0; }
