@@ -362,7 +362,7 @@ bool CVrelDlg::confirmWrite() {
     // Nothing of the keyboard's was shown in this run: look at what it holds
     // before replacing it.
     const int checked =
-        runProgressWindow(this, m_resources, m_profile, static_cast<int>(DeviceOperation::CheckKeys));
+        runProgressWindow(this, m_resources, m_profile, DeviceOperation::CheckKeys);
     if (checked == kProgressFailed) {
         showMessage(textIn(m_profile.language, kWriteFailed));
     }
@@ -385,7 +385,7 @@ void CVrelDlg::writeKeys() {
         return;
     }
     const int result =
-        runProgressWindow(this, m_resources, m_profile, static_cast<int>(DeviceOperation::WriteKeys));
+        runProgressWindow(this, m_resources, m_profile, DeviceOperation::WriteKeys);
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
         showMessage(QStringLiteral("OK!"));
@@ -397,7 +397,7 @@ void CVrelDlg::writeKeys() {
 
 void CVrelDlg::readKeys() {
     const int result =
-        runProgressWindow(this, m_resources, m_profile, static_cast<int>(DeviceOperation::ReadKeys));
+        runProgressWindow(this, m_resources, m_profile, DeviceOperation::ReadKeys);
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
         if (const char16_t* done =

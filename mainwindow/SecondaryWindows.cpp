@@ -21,7 +21,7 @@ void notAvailableYet(QWidget* parent, const KeyboardProfile& profile) {
 }  // namespace
 
 int runProgressWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile,
-                      int operation) {
+                      DeviceOperation operation) {
     CVrelDialogProgress progress(resources, profile, parent);
     progress.operation = operation;
     return progress.exec();

@@ -2,7 +2,7 @@
 // before the first write of a run, the colours a key read brings, and the
 // program itself when the exit's save dialog is cancelled.
 
-#include "deviceops/DeviceOperations.h"
+#include "deviceops/ProfileTransfers.h"
 #include "mainwindow/CVrelDlg.h"
 #include "platform/ui/DialogResult.h"
 #include "profile/ProfileFile.h"

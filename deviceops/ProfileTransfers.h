@@ -23,6 +23,9 @@ bool writeKeysToDevice(const KeyboardProfile& profile, CVrelHWI& device, WindowH
 // layers from it, and sets keyTableKnown. When the read fails the profile is
 // left as it was and the result is false.
 bool readKeysFromDevice(KeyboardProfile& profile, WindowHandle window);
+// The same through another device object (the firmware backup reads into a
+// profile of its own).
+bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle window);
 
 // Reads the keyboard's key table into the device only and sets the
 // profile's keyboardHoldsDefaults to whether every key on both layers holds
@@ -37,5 +40,6 @@ bool writeLightsToDevice(KeyboardProfile& profile);
 // Reads the light table into the colours of keys 1..69. When the read fails
 // the colours are left as they were and the result is false.
 bool readLightsFromDevice(KeyboardProfile& profile);
+bool readLightsFromDevice(KeyboardProfile& profile, CVrelHWI& device);
 
 }  // namespace talvane68
