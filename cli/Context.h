@@ -15,7 +15,7 @@ namespace talvane68::cli {
 
 class ProgressPrinter;
 
-constexpr int kDefaultCliTimeoutMs = 5000;
+constexpr int kDefaultCliTimeoutMs = kDefaultReadTimeoutMs;
 
 // Exit statuses.
 constexpr int kExitSuccess = 0;

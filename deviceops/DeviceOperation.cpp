@@ -11,6 +11,7 @@ bool isDeviceOperation(DeviceOperation operation) {
         case DeviceOperation::ReadKeys:
         case DeviceOperation::WriteLights:
         case DeviceOperation::ReadLights:
+        case DeviceOperation::CheckKeys:
             return true;
     }
     return false;
@@ -27,6 +28,9 @@ bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation)
             break;
         case DeviceOperation::ReadKeys:
             ok = readKeysFromDevice(profile, profile.progressWindow);
+            if (ok && profile.deviceType == 1) {
+                ok = readLightsFromDevice(profile);
+            }
             break;
         case DeviceOperation::WriteLights:
             ok = writeLightsToDevice(profile);
@@ -35,6 +39,9 @@ bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation)
         case DeviceOperation::ReadLights:
             ok = readLightsFromDevice(profile);
             postMessage(profile.progressWindow, WM_DEVICE_PROGRESS, kLightsProgress, 0);
+            break;
+        case DeviceOperation::CheckKeys:
+            ok = checkKeyboardHoldsDefaults(profile, profile.progressWindow);
             break;
     }
     return ok;

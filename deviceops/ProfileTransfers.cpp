@@ -16,7 +16,9 @@ constexpr std::size_t kKeyBlockCapacity = 65536;
 }  // namespace
 
 bool writeKeysToDevice(KeyboardProfile& profile, WindowHandle window) {
-    return writeKeysToDevice(profile, profile.device, window);
+    const bool ok = writeKeysToDevice(profile, profile.device, window);
+    profile.keyTableKnown = profile.keyTableKnown || ok;
+    return ok;
 }
 
 bool writeKeysToDevice(const KeyboardProfile& profile, CVrelHWI& device, WindowHandle window) {
@@ -48,6 +50,35 @@ bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle
             applyKeyConfigBlock(profile, layer, keyId, block);
         }
     }
+    profile.keyTableKnown = true;
+    return true;
+}
+
+bool checkKeyboardHoldsDefaults(KeyboardProfile& profile, WindowHandle window) {
+    if (!profile.device.readKeyDefinationFromDev(window)) {
+        return false;
+    }
+    KeyboardProfile defaults;
+    defaults.restoreDefaults();
+    const std::vector<int> unset{0, 0};
+    bool allDefault = true;
+    bool allUnset = true;
+    std::vector<int> block(kKeyBlockCapacity);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
+            std::fill(block.begin(), block.end(), 0);
+            profile.device.getKeyConfiguration(layer, keyId, block.data(), static_cast<int>(block.size()));
+            // A block's counts lie inside its head, so equal heads of the
+            // expected length mean equal definitions.
+            std::vector<int> expected = keyConfigBlockOf(defaults, layer, keyId);
+            if (expected.empty()) {
+                expected = unset;
+            }
+            allDefault = allDefault && std::equal(expected.begin(), expected.end(), block.begin());
+            allUnset = allUnset && std::equal(unset.begin(), unset.end(), block.begin());
+        }
+    }
+    profile.keyboardHoldsDefaults = allDefault || allUnset;
     return true;
 }
 

@@ -12,19 +12,26 @@
 namespace talvane68 {
 
 // Empties the device's key table, stores the block of every key and layer
-// that has an assignment, and sends the table. The result is the send's.
+// that has an assignment, and sends the table. The result is the send's;
+// on success the profile's keyTableKnown is set.
 bool writeKeysToDevice(KeyboardProfile& profile, WindowHandle window);
 // The same through another, already opened, device object (talvane68ctl
 // keeps its own).
 bool writeKeysToDevice(const KeyboardProfile& profile, CVrelHWI& device, WindowHandle window);
 
 // Reads the keyboard's key table and sets every key's assignment on both
-// layers from it. When the read fails the profile is left as it was and the
-// result is false.
+// layers from it, and sets keyTableKnown. When the read fails the profile is
+// left as it was and the result is false.
 bool readKeysFromDevice(KeyboardProfile& profile, WindowHandle window);
 // The same through another device object (the firmware backup reads into a
 // profile of its own).
 bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle window);
+
+// Reads the keyboard's key table into the device only and sets the
+// profile's keyboardHoldsDefaults to whether every key on both layers holds
+// what restoreDefaults gives it, or every key is unset. The profile's
+// assignments are not touched. False when the read fails.
+bool checkKeyboardHoldsDefaults(KeyboardProfile& profile, WindowHandle window);
 
 // Sends the colours of keys 1..69 and reads the table back to confirm it:
 // true when the keyboard then holds them.

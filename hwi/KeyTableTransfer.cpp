@@ -63,6 +63,11 @@ bool KeyTableTransfer::read(WindowHandle window) {
     if (!m_stream.send(payload)) {
         return false;
     }
+    // A whole table is at most one record per slot; a keyboard that keeps
+    // sending records (or anything else) without the end marker must not keep
+    // the read running for ever.
+    int records = 0;
+    int others = 0;
     for (;;) {
         if (!m_stream.receive(payload)) {
             return false;
@@ -70,7 +75,11 @@ bool KeyTableTransfer::read(WindowHandle window) {
         if (payload[0] == kCmdKeyEnd) {
             return true;
         }
-        if (payload[1] == kCmdKeyRecord && !readRecord(payload, window)) {
+        if (payload[1] == kCmdKeyRecord) {
+            if (++records > kSlotCount || !readRecord(payload, window)) {
+                return false;
+            }
+        } else if (++others > kSlotCount) {
             return false;
         }
     }

@@ -26,6 +26,8 @@ public:
     // True when the end marker arrived; false on a failed write or read, a
     // timeout or a cancel, keeping the slots replaced so far. Records for a
     // layer outside 1..2, a key outside 1..69 or a kind above 4 are ignored.
+    // More than 138 records, or more than 138 other reports, before the end
+    // marker fail the read: the keyboard is sending without end.
     bool read(WindowHandle window);
 
 private:

@@ -45,8 +45,10 @@ bool LightTableTransfer::read() {
     }
     auto& table = m_model.lightTable();
     int fill = 0;
-    for (;;) {
-        if (!m_stream.receive(payload)) {
+    // Every chunk carries at least one byte, so a whole table takes at most
+    // 207 reports; more without the end report is a keyboard that never stops.
+    for (int reports = 0;; ++reports) {
+        if (reports > kLightTableSize || !m_stream.receive(payload)) {
             return false;
         }
         if (payload[1] == kCmdLightEnd) {

@@ -24,7 +24,8 @@ public:
     // (true); only a cancel returns false.
     bool write(const int* area);
     // True when the end report arrived. Chunks are clipped to 61 bytes and
-    // to the table's end; what arrived before a failure stays.
+    // to the table's end; what arrived before a failure stays. More than 207
+    // reports without the end report fail the read.
     bool read();
 
 private:

@@ -15,11 +15,11 @@
 #include "hwi/FirmwareCheck.h"
 #include "hwi/KeyboardHook.h"
 #include "hwi/Messaging.h"
+#include "hwi/TransferControl.h"
 
 namespace talvane68 {
 class CVrelUtil;
 class CVrel;
-struct TransferControl;
 }  // namespace talvane68
 
 using talvane68::WindowHandle;
@@ -30,8 +30,7 @@ constexpr talvane68::MessageId WM_DEVICE_PROGRESS = 0x467;
 // Posted by the program's workers when a device operation has ended.
 constexpr talvane68::MessageId WM_DEVICE_DONE = 0x468;
 
-// Time a read waits for the keyboard's next report before it gives up.
-constexpr int kDefaultReadTimeoutMs = 100000;
+using talvane68::kDefaultReadTimeoutMs;
 
 using talvane68::FirmwareCheck;
 using talvane68::FirmwareProblem;
@@ -82,6 +81,8 @@ public:
     // WM_DEVICE_PROGRESS after each slot to window (may be null).
     bool writeKeyConfigurationToDev(WindowHandle window);
     // Needs an open device. Reads the keyboard's key table into the model.
+    // False, besides on a failed read, when the keyboard sends more records
+    // (or more other reports) than a whole table holds without its end.
     bool readKeyDefinationFromDev(WindowHandle window);
 
     // Needs an open device. Stores the low bytes of 207 ints and sends the
@@ -91,6 +92,8 @@ public:
     // Needs an open device. Copies the 207-byte light table out. True.
     bool getKeyboardLightArea(int* area);
     // Needs an open device. Reads the keyboard's light table into the model.
+    // False, besides on a failed read, after more reports than a whole table
+    // takes without the end report.
     bool readKeyLightFromDev();
 
     // Needs an open device. Downloads an Intel HEX text (size bytes) line by
@@ -103,7 +106,7 @@ public:
     void setCancelled(bool cancelled);
     bool isCancelled() const;
 
-    // How long a read waits for the next report (default 100000 ms).
+    // How long a read waits for each report (default kDefaultReadTimeoutMs).
     void setReadTimeout(int milliseconds);
 
 private:

@@ -36,6 +36,8 @@ CVrelDlg::UrlOpener& urlOpener() {
     return opener;
 }
 
+constexpr Bilingual kWriteFailed{u"更新键盘失败!", u"Update keyboard failed!"};
+
 QString textIn(const std::string& language, Bilingual text) {
     return QString::fromUtf16(text.in(language));
 }
@@ -120,6 +122,11 @@ void CVrelDlg::done(int result) {
 }
 
 void CVrelDlg::showMessage(const QString& text) {
+    // Once the window has closed (the keyboard was unplugged during a
+    // transfer, say) a late message would stand alone on an empty screen.
+    if (m_finished) {
+        return;
+    }
     dialogService().messageBox(isVisible() ? this : nullptr, text, kProgramName);
 }
 
@@ -365,8 +372,8 @@ void CVrelDlg::exitCommand() {
             const ProfileFileResult saved = saveProfileWithDialog(this, m_profile);
             update();
             // The user wanted the configuration kept: stay open so that it
-            // can be saved elsewhere.
-            if (saved == ProfileFileResult::Failed) {
+            // can be saved elsewhere, or later.
+            if (saved != ProfileFileResult::Done) {
                 return;
             }
         }
@@ -374,14 +381,42 @@ void CVrelDlg::exitCommand() {
     done(kDialogCancel);
 }
 
+bool CVrelDlg::confirmWrite() {
+    if (m_profile.keyTableKnown) {
+        return true;
+    }
+    // Nothing of the keyboard's was shown in this run: look at what it holds
+    // before replacing it.
+    const int checked =
+        runProgressWindow(this, m_resources, m_profile, DeviceOperation::CheckKeys);
+    if (checked == kProgressFailed) {
+        showMessage(textIn(m_profile.language, kWriteFailed));
+    }
+    if (checked != kDialogOk || m_finished) {
+        return false;
+    }
+    if (m_profile.keyboardHoldsDefaults) {
+        return true;
+    }
+    const QString question =
+        textIn(m_profile.language, {u"键盘中保存着本程序尚未读取的按键设置，写入将覆盖它们。是否继续?",
+                                    u"The keyboard holds key settings that this program has not read. "
+                                    u"Writing replaces them. Continue?"});
+    return dialogService().askYesNo(this, question, kProgramName);
+}
+
 void CVrelDlg::writeKeys() {
+    if (!confirmWrite()) {
+        update();
+        return;
+    }
     const int result =
         runProgressWindow(this, m_resources, m_profile, DeviceOperation::WriteKeys);
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
         showMessage(QStringLiteral("OK!"));
     } else if (result == kProgressFailed) {
-        showMessage(textIn(m_profile.language, {u"更新键盘失败!", u"Update keyboard failed!"}));
+        showMessage(textIn(m_profile.language, kWriteFailed));
     }
     update();
 }

@@ -76,6 +76,7 @@ private:
     void exitCommand();
     // True, after saying so, while a firmware download runs: the window stays.
     bool firmwareDownloadRuns();
+    bool confirmWrite();
     void writeKeys();
     void readKeys();
     void closeModalWindows();

@@ -49,6 +49,13 @@ public:
     // 1 once keys were written to or read from the keyboard: the exit
     // command then asks whether to save a profile.
     std::int32_t askSaveOnExit = 0;
+    // Set once this run has read the keyboard's keys, loaded a profile file
+    // or written the keys: from then on a write replaces nothing the user
+    // has not had in front of them.
+    bool keyTableKnown = false;
+    // Outcome of the last DeviceOperation::CheckKeys: true when the
+    // keyboard held the default key table (or no key settings at all).
+    bool keyboardHoldsDefaults = false;
     // English name of each virtual-key code (0..511).
     KeyNameMap keyNames;
     // Key function code of each virtual-key code, and the inverse.

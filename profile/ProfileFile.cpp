@@ -364,7 +364,11 @@ bool loadProfileData(ProfileData& data, const std::string& path) {
 }
 
 bool loadProfile(KeyboardProfile& profile, const std::string& path) {
-    return loadInto(profile, path);
+    if (!loadInto(profile, path)) {
+        return false;
+    }
+    profile.keyTableKnown = true;
+    return true;
 }
 
 }  // namespace talvane68

@@ -24,7 +24,7 @@ bool saveProfileData(const ProfileData& data, const std::string& path);
 // assignments. False, with the profile untouched, when the file cannot be
 // read or has no root element "Talvane68". Sections the file lacks, and keys
 // or colours it does not list, keep their previous values; elements whose ids
-// or values are out of range are skipped.
+// or values are out of range are skipped. A loaded profile sets keyTableKnown.
 bool loadProfile(KeyboardProfile& profile, const std::string& path);
 bool loadProfileData(ProfileData& data, const std::string& path);
 

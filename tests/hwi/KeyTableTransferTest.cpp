@@ -196,3 +196,25 @@ TEST_F(KeyTableTransfer, CancelStopsBetweenTwoReports) {
     reply(payload({0xF6}));
     EXPECT_TRUE(hwi.readKeyDefinationFromDev(nullptr));
 }
+
+TEST_F(KeyTableTransfer, ReadEndsWhenTheKeyboardNeverStops) {
+    // A whole table (every slot once) followed by the end still reads.
+    for (int layer = 1; layer <= 2; ++layer) {
+        for (int key = 1; key <= 69; ++key) {
+            reply(emptyKey(layer, key));
+        }
+    }
+    reply(payload({0xF6}));
+    EXPECT_TRUE(hwi.readKeyDefinationFromDev(nullptr));
+
+    // One record more than a table holds, or as many reports of another
+    // kind, fail the read before the rest of the stream is taken.
+    for (const Payload& endless : {emptyKey(1, 5), payload({0x00, 0x12})}) {
+        log().replies.clear();
+        for (int i = 0; i < 400; ++i) {
+            reply(endless);
+        }
+        EXPECT_FALSE(hwi.readKeyDefinationFromDev(nullptr));
+        EXPECT_EQ(log().replies.size(), 400u - 139u);
+    }
+}

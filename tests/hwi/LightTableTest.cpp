@@ -120,3 +120,20 @@ TEST_F(LightTable, CancelledWriteReportsFalse) {
     EXPECT_FALSE(hwi.readKeyLightFromDev());
     EXPECT_TRUE(log().sent.empty());
 }
+
+TEST_F(LightTable, ReadEndsWhenTheKeyboardNeverStops) {
+    // 207 one-byte chunks are a whole table; then the end.
+    for (int i = 0; i < 207; ++i) {
+        reply(chunk(1, 5));
+    }
+    reply(payload({0x00, 0xE6}));
+    EXPECT_TRUE(hwi.readKeyLightFromDev());
+
+    // Chunks that keep coming without the end fail the read.
+    log().replies.clear();
+    for (int i = 0; i < 300; ++i) {
+        reply(chunk(1, 5));
+    }
+    EXPECT_FALSE(hwi.readKeyLightFromDev());
+    EXPECT_EQ(log().replies.size(), 300u - 208u);
+}
