@@ -7,6 +7,7 @@
 #include "mainwindow/CVrelDlg.h"
 #include "platform/ui/DataFiles.h"
 #include "platform/ui/DialogService.h"
+#include "profile/InterfaceLanguage.h"
 
 namespace talvane68 {
 
@@ -29,7 +30,7 @@ int CVrelApp::initInstance(const QString& programDir) {
     }
     m_resources.createDrawingResources();
     m_profile.buildKeyTables();
-    m_profile.language = "zh-CN";
+    m_profile.language = kChineseCode;
 
     int status = kExitOk;
     {

@@ -38,7 +38,8 @@ CVrelDialogBkLightSettings::CVrelDialogBkLightSettings(const SkinResources& reso
     : SkinnedDialog(resources, kBacklightSpec, SkinRules::backlightWindow(), profile.language, parent),
       m_profile(profile),
       m_colours(profile.keyColor) {
-    m_edit = new QLineEdit(this);
+    createEditBoxes(kBacklightEditBoxes);
+    m_edit = editBoxes().line(kBacklightUnusedBox);
 }
 
 CVrelDialogBkLightSettings::~CVrelDialogBkLightSettings() = default;

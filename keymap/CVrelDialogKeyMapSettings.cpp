@@ -113,8 +113,7 @@ void CVrelDialogKeyMapSettings::initDialog() {
 
 void CVrelDialogKeyMapSettings::showPage(int page) {
     m_model.showPage(page);
-    const SkinWindowSpec spec = keyMapPageSpec(m_model.page);
-    setPictures(spec.background, spec.hover, spec.active);
+    SkinnedDialog::showPage(m_model.page, keyMapPageSpec(m_model.page));
     const PageControls controls = m_model.pageControls();
     m_boxes.apply(controls);
     m_bars.apply(controls);
@@ -201,10 +200,6 @@ void CVrelDialogKeyMapSettings::prepareForPaint() {
             view->refreshRows();
         }
     }
-}
-
-bool CVrelDialogKeyMapSettings::isShown(const SkinItem& item) const {
-    return isOnPage(item, m_model.page);
 }
 
 void CVrelDialogKeyMapSettings::onItemClicked(int id) {
@@ -298,7 +293,9 @@ void CVrelDialogKeyMapSettings::dispatch(int id) {
 
 void CVrelDialogKeyMapSettings::toggleSingleCapture() {
     if (m_model.toggleSingleCapture()) {
-        startKeyCapture(messageHandle());
+        if (!startKeyCaptureOrSay(*this, messageHandle(), m_profile.language)) {
+            m_model.stopSingleCapture();  // without the keyboard nothing would come
+        }
     } else {
         stopKeyCapture();
     }

@@ -57,7 +57,6 @@ public:
 protected:
     void initDialog() override;
     void prepareForPaint() override;
-    bool isShown(const SkinItem& item) const override;
     void onItemClicked(int id) override;
     void onPostedMessage(MessageId message, WParam wParam, LParam lParam) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "keymap/EntryLibrary.h"
 
 #include "keymap/StepTexts.h"
+#include "profile/InterfaceLanguage.h"
 
 namespace talvane68 {
 
@@ -34,7 +35,7 @@ EntryClick clickEntry(ScrollList& library, ScrollList& steps, std::int64_t row) 
 }
 
 std::u16string proposedEntryName(const ScrollList& library, ListKind kind, std::string_view language) {
-    const bool chinese = language == "zh-CN";
+    const bool chinese = languageOf(language) == Language::Chinese;
     std::u16string stem;
     switch (kind) {
         case ListKind::Combo:

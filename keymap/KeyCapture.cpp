@@ -1,16 +1,59 @@
 #include "keymap/KeyCapture.h"
 
-namespace talvane68 {
+#include <QString>
 
-// No hook in this build yet: nothing is taken, nothing arrives.
-bool startKeyCapture(WindowHandle) {
+#include "platform/ui/DialogService.h"
+#include "profile/InterfaceLanguage.h"
+
+namespace talvane68 {
+namespace {
+
+// No keyboard hook in this build yet: nothing is taken, nothing arrives.
+class HookBackend : public KeyCaptureBackend {
+public:
+    bool start(WindowHandle) override { return false; }
+    void stop() override {}
+    bool keyDown(int) const override { return false; }
+};
+
+KeyCaptureBackend*& installedBackend() {
+    static KeyCaptureBackend* backend = nullptr;
+    return backend;
+}
+
+KeyCaptureBackend& backend() {
+    static HookBackend hook;
+    KeyCaptureBackend* installed = installedBackend();
+    return installed != nullptr ? *installed : hook;
+}
+
+}  // namespace
+
+void setKeyCaptureBackend(KeyCaptureBackend* replacement) {
+    installedBackend() = replacement;
+}
+
+bool startKeyCapture(WindowHandle window) {
+    return backend().start(window);
+}
+
+bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::string& language) {
+    if (startKeyCapture(handle)) {
+        return true;
+    }
+    const Bilingual text{
+        u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
+        u"The keyboard cannot be taken (another program may hold it); recording did not start."};
+    dialogService().messageBox(&window, QString::fromUtf16(text.in(language)), QStringLiteral("Talvane68"));
     return false;
 }
 
-void stopKeyCapture() {}
+void stopKeyCapture() {
+    backend().stop();
+}
 
-bool shiftDown(bool) {
-    return false;
+bool shiftDown(bool left) {
+    return backend().keyDown(left ? 160 : 161);
 }
 
 }  // namespace talvane68

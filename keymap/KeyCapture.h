@@ -3,7 +3,11 @@
 // The key assignment window's way to the keyboard hook: while a capture or a
 // recording runs, every key goes to the window as a posted WM_HOOK_KEY.
 
+#include <string>
+
 #include "hwi/Messaging.h"
+
+class QWidget;
 
 namespace talvane68 {
 
@@ -11,8 +15,23 @@ inline constexpr MessageId kHookKeyMessage = 0x466;
 // Posted when the hook let the keyboard go by itself (idle).
 inline constexpr MessageId kHookReleasedMessage = 0x469;
 
+// What takes the keyboard; tests put their own in place.
+class KeyCaptureBackend {
+public:
+    virtual ~KeyCaptureBackend() = default;
+    virtual bool start(WindowHandle window) = 0;
+    virtual void stop() = 0;
+    // Whether the key (160, 161: left and right Shift) is down.
+    virtual bool keyDown(int vk) const = 0;
+};
+
+// Replaces the backend (not owned); nullptr goes back to the keyboard hook.
+void setKeyCaptureBackend(KeyCaptureBackend* backend);
+
 // Takes the keyboard for window; false when it cannot.
 bool startKeyCapture(WindowHandle window);
+// The same, telling the user when the keyboard cannot be taken.
+bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::string& language);
 // Lets the keyboard go; harmless when nothing is held.
 void stopKeyCapture();
 // Whether the left or right Shift is down as the capture last saw it.

@@ -5,25 +5,6 @@
 namespace talvane68 {
 namespace {
 
-constexpr Colour kEditText = rgb(255, 111, 0);
-constexpr int kEditFont = 13;
-
-void place(SkinnedDialog& window, QWidget& box, const QRect& rect) {
-    box.setGeometry(rect);
-    box.setFont(window.resources().font(kEditFont));
-    window.styleEditBox(box, kEditText);
-    box.hide();
-    box.setEnabled(false);
-}
-
-QLineEdit* lineEdit(SkinnedDialog& window, int id, const QRect& rect) {
-    auto* box = new QLineEdit(&window);
-    box->setObjectName(QString::number(id));
-    box->setFrame(false);
-    place(window, *box, rect);
-    return box;
-}
-
 void applyState(QWidget& box, EditBoxState state) {
     box.setVisible(state.shown);
     box.setEnabled(state.enabled);
@@ -32,19 +13,15 @@ void applyState(QWidget& box, EditBoxState state) {
 }  // namespace
 
 void KeyMapEditBoxes::create(SkinnedDialog& window) {
-    count = lineEdit(window, kCountBox, QRect(495, 107, 44, 18));
-    interval = lineEdit(window, kIntervalBox, QRect(495, 196, 44, 18));
-    floating = lineEdit(window, kFloatingBox, QRect(0, 0, 136, 14));
-    comboKeys = new QPlainTextEdit(&window);
-    comboKeys->setObjectName(QString::number(kComboKeysBox));
-    comboKeys->setReadOnly(true);
-    // It only shows the keys: no caret, no focus, no selection.
+    window.createEditBoxes(keyMapEditBoxes());
+    const SkinEditBoxes& boxes = window.editBoxes();
+    count = boxes.line(kCountBox);
+    interval = boxes.line(kIntervalBox);
+    floating = boxes.line(kFloatingBox);
+    comboKeys = boxes.lines(kComboKeysBox);
+    // It only shows the keys: no focus, no selection either.
     comboKeys->setFocusPolicy(Qt::NoFocus);
     comboKeys->setTextInteractionFlags(Qt::NoTextInteraction);
-    comboKeys->setFrameShape(QFrame::NoFrame);
-    comboKeys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    comboKeys->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    place(window, *comboKeys, QRect(406, 177, 136, 78));
 }
 
 void KeyMapEditBoxes::apply(const PageControls& controls) const {

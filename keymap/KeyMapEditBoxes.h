@@ -9,15 +9,16 @@
 #include <QPlainTextEdit>
 
 #include "keymap/KeyMapSettingsModel.h"
+#include "skin/tables/KeyMapItems.h"
 
 namespace talvane68 {
 
 class SkinnedDialog;
 
-inline constexpr int kCountBox = 1001;
-inline constexpr int kIntervalBox = 1002;
-inline constexpr int kFloatingBox = 1003;
-inline constexpr int kComboKeysBox = 1005;
+inline constexpr int kCountBox = KeyMapControl::CountBox;
+inline constexpr int kIntervalBox = KeyMapControl::IntervalBox;
+inline constexpr int kFloatingBox = KeyMapControl::FloatingBox;
+inline constexpr int kComboKeysBox = KeyMapControl::ComboKeysBox;
 
 struct KeyMapEditBoxes {
     QLineEdit* count = nullptr;
@@ -25,7 +26,7 @@ struct KeyMapEditBoxes {
     QLineEdit* floating = nullptr;
     QPlainTextEdit* comboKeys = nullptr;
 
-    // Creates the four boxes as children of window.
+    // Creates the four boxes of keyMapEditBoxes() in the window.
     void create(SkinnedDialog& window);
     // Shows, hides, enables and disables them as the page asks.
     void apply(const PageControls& controls) const;

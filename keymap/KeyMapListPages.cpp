@@ -10,6 +10,7 @@
 #include "keymap/KeyCapture.h"
 #include "keymap/MacroStepMenu.h"
 #include "platform/ui/DialogService.h"
+#include "profile/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/CSkinScrollBar.h"
 #include "skin/tables/KeyMapItems.h"
@@ -48,7 +49,7 @@ int rowIn(int id, int first, int count) {
 }
 
 QString text(const char16_t* zh, const char16_t* en, const std::string& language) {
-    return QString::fromUtf16(language == "zh-CN" ? zh : en);
+    return QString::fromUtf16(Bilingual{zh, en}.in(language));
 }
 
 // Sets a bar's maximum to the list's range, keeping its position inside it.
@@ -68,8 +69,8 @@ KeyMapListPages::KeyMapListPages(CVrelDialogKeyMapSettings& window)
     : m_window(window), m_editor(window.model(), window.profile().keyNames, window.profile().codeToVk) {
     for (int i = 0; i < 3; ++i) {
         if (SkinItem* label = m_window.findItem(kPages[i].recordListLabel)) {
-            m_recordListZh[i] = label->caption["zh-CN"];
-            m_recordListEn[i] = label->caption["en-US"];
+            m_recordListZh[i] = label->caption.text(kChineseCode);
+            m_recordListEn[i] = label->caption.text(kEnglishCode);
         }
     }
     const auto shortcut = [this](QKeySequence keys, bool redoing) {
@@ -165,16 +166,9 @@ void KeyMapListPages::startRecording(const PageLists& page) {
     if (!m_editor.startRecording(page.kind, m_window.model().singleMode != 0)) {
         return;  // no entry to record into
     }
-    if (!startKeyCapture(m_window.messageHandle())) {
+    if (!startKeyCaptureOrSay(m_window, m_window.messageHandle(), m_window.profile().language)) {
         // Recording without the keyboard would record nothing.
         m_editor.abortRecording();
-        const std::string& language = m_window.profile().language;
-        dialogService().messageBox(&m_window,
-                                   text(u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
-                                        u"The keyboard cannot be taken (another program may hold it); "
-                                        u"recording did not start.",
-                                        language),
-                                   QStringLiteral("Talvane68"));
     }
 }
 

@@ -48,7 +48,7 @@ bool isFunctionPage(int page) {
 }  // namespace
 
 bool isOnPage(const SkinItem& item, int page) {
-    return item.id < 100 || item.id / 100 == page;
+    return itemOnPage(item.id, page);
 }
 
 std::u16string joinedKeys(const ScrollList& keys) {

@@ -28,8 +28,6 @@ namespace {
 
 const QString kProgramName = QStringLiteral("Talvane68");
 constexpr int kKeyboardWatchMs = 1000;
-constexpr int kHintFont = 17;
-constexpr Colour kHintText = rgb(255, 230, 0);
 
 CVrelDlg::UrlOpener& urlOpener() {
     static CVrelDlg::UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -70,17 +68,13 @@ CVrelDlg::CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWi
       m_resources(resources),
       m_profile(profile) {
     setWindowFlag(Qt::Window, true);
-    m_hintBox = new QPlainTextEdit(this);
-    m_hintBox->setReadOnly(true);
+    createEditBoxes(kMainEditBoxes);
+    m_hintBox = editBoxes().lines(kMainHintBox);
     // The box only shows; it never takes the focus, so it never shows a caret.
     m_hintBox->setFocusPolicy(Qt::NoFocus);
     m_hintBox->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_hintBox->setFrameShape(QFrame::NoFrame);
-    m_hintBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_hintBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_hintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hintBox->document()->setDocumentMargin(1);
-    m_hintBox->hide();
     m_keyboardWatch.setInterval(kKeyboardWatchMs);
     QObject::connect(&m_keyboardWatch, &QTimer::timeout, this, [this] { checkKeyboard(); });
 }
@@ -169,9 +163,7 @@ void CVrelDlg::initDialog() {
     setLayerShown(0);
     m_profile.askSaveOnExit = 0;
     prepareTrayIcon();
-    m_hintBox->setGeometry(670, 120, 230, 38);
-    m_hintBox->setFont(m_resources.font(kHintFont));
-    styleEditBox(*m_hintBox, kHintText);
+    m_hintBox->setEnabled(true);
     m_hintBox->show();
     m_keyboardWatch.start();
     update();

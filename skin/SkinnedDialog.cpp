@@ -11,6 +11,7 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/PostedMessageEvent.h"
 #include "platform/ui/SystemMoveResize.h"
+#include "skin/ItemPages.h"
 
 namespace talvane68 {
 namespace {
@@ -102,11 +103,47 @@ void SkinnedDialog::setPictures(int background, int hover, int active) {
 }
 
 void SkinnedDialog::styleEditBox(QWidget& box, Colour text) const {
-    QPalette palette = box.palette();
-    palette.setColor(QPalette::Text, toQColor(text));
-    palette.setBrush(QPalette::Base, m_resources.darkBrush());
-    box.setPalette(palette);
-    box.setAutoFillBackground(true);
+    SkinEditBoxes::style(box, text, m_resources);
+}
+
+void SkinnedDialog::showPage(int page, const SkinWindowSpec& pictures) {
+    m_page = page;
+    setPictures(pictures.background, pictures.hover, pictures.active);
+    update();
+}
+
+bool SkinnedDialog::isShown(const SkinItem& item) const {
+    return itemOnPage(item.id, m_page);
+}
+
+void SkinnedDialog::createEditBoxes(std::span<const EditBoxSpec> specs) {
+    m_editBoxes.create(*this, m_resources, specs);
+}
+
+void SkinnedDialog::addControl(int id, QWidget* control) {
+    m_controls[id] = control;
+}
+
+QWidget* SkinnedDialog::control(int id) const {
+    if (QWidget* box = m_editBoxes.box(id)) {
+        return box;
+    }
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void SkinnedDialog::applyControlStates(std::span<const ControlState> states) {
+    for (const ControlState& state : states) {
+        QWidget* widget = control(state.id);
+        if (widget == nullptr) {
+            continue;
+        }
+        if (state.rect.left >= 0) {
+            widget->setGeometry(toQRect(state.rect));
+        }
+        widget->setEnabled(state.enabled);
+        widget->setVisible(state.shown);
+    }
 }
 
 SkinItem* SkinnedDialog::findItem(int id) {

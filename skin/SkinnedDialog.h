@@ -8,11 +8,15 @@
 // differs between windows is given by SkinRules and the virtual hooks.
 
 #include <QDialog>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/ui/HitTest.h"
 #include "platform/ui/QtMessageSink.h"
+#include "skin/EditBoxSpec.h"
+#include "skin/SkinEditBoxes.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinResources.h"
 #include "skin/SkinRules.h"
@@ -58,6 +62,23 @@ public:
     // Edit box colours: the text colour on the application's dark brush.
     void styleEditBox(QWidget& box, Colour text) const;
 
+    // Pages. Once a page is shown, items below 100 are on every page and the
+    // others only on page id / 100: the rest are neither painted, hovered nor
+    // clicked. showPage takes the page's pictures and repaints the window.
+    void showPage(int page, const SkinWindowSpec& pictures);
+    int shownPage() const { return m_page; }  // 0: the window has no pages
+
+    // Edit boxes made from their records, reachable by id.
+    void createEditBoxes(std::span<const EditBoxSpec> specs);
+    const SkinEditBoxes& editBoxes() const { return m_editBoxes; }
+    // Other controls (scroll bars) join by id, so that pages can place them too.
+    void addControl(int id, QWidget* control);
+    // An edit box or an added control; nullptr for an unknown id.
+    QWidget* control(int id) const;
+    // Shows, hides, enables and places controls as a page asks; unknown ids
+    // are skipped.
+    void applyControlStates(std::span<const ControlState> states);
+
     static QRect toQRect(const SkinRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 protected:
@@ -68,8 +89,9 @@ protected:
     virtual void prepareForPaint() {}
     // Drawn for every present item before its look (the backlight frames).
     virtual void decorateItem(QPainter&, const SkinItem&) {}
-    // Whether the item belongs to what the window shows (pages).
-    virtual bool isShown(const SkinItem&) const { return true; }
+    // Whether the item belongs to what the window shows: by default, the
+    // items of the page shown (every item when the window has no pages).
+    virtual bool isShown(const SkinItem& item) const;
     // A click's item id (-1: none). The default does nothing.
     virtual void onItemClicked(int) {}
     // A message posted to messageHandle().
@@ -100,6 +122,9 @@ private:
     const QImage* m_hover;
     const QImage* m_active;
     std::vector<SkinItem> m_items;
+    int m_page = 0;
+    SkinEditBoxes m_editBoxes;
+    std::map<int, QWidget*> m_controls;
     QPoint m_lastPoint{0, 0};
     QtMessageSink m_sink;
     bool m_opened = false;

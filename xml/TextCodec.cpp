@@ -276,13 +276,18 @@ std::u16string TextCodec::utf16FromUtf32(std::string_view bytes) {
 }
 
 std::u16string TextCodec::utf16FromUtf8(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    prefault(out.data(), bytes.size() * sizeof(char16_t));
+    appendUtf16FromUtf8(bytes, true, out);
+    return out;
+}
+
+size_t TextCodec::appendUtf16FromUtf8(std::string_view bytes, bool last, std::u16string& out) {
     // Decoded a piece at a time into a small buffer and appended, so that the
     // result is written once rather than zero-filled first.
     constexpr size_t kPiece = 8192;
     char16_t piece[kPiece + 16];
-    std::u16string out;
-    out.reserve(bytes.size());
-    prefault(out.data(), bytes.size() * sizeof(char16_t));
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     char16_t* o = piece;
@@ -334,6 +339,9 @@ std::u16string TextCodec::utf16FromUtf8(std::string_view bytes) {
         } else if (c >= 0xF0 && c <= 0xF4) {
             n = 3, cp = c & 0x07;
         }
+        if (!last && n != 0 && static_cast<size_t>(end - p) <= n) {
+            break;  // the sequence may go on in the next piece
+        }
         bool ok = n != 0 && static_cast<size_t>(end - p) > n;
         for (size_t i = 1; ok && i <= n; ++i) {
             ok = (p[i] & 0xC0) == 0x80;
@@ -358,7 +366,7 @@ std::u16string TextCodec::utf16FromUtf8(std::string_view bytes) {
         p += n + 1;
     }
     flush();
-    return out;
+    return static_cast<size_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
 std::string TextCodec::utf8FromUtf16(std::u16string_view text, size_t& losses) {

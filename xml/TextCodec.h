@@ -33,6 +33,9 @@ public:
     // Decoding is lenient: each malformed byte becomes U+FFFD. Encoding turns
     // an unpaired surrogate into "?" and counts it in losses.
     static std::u16string utf16FromUtf8(std::string_view bytes);
+    // Appends the UTF-16 of bytes to out and returns how many bytes it used.
+    // Unless `last`, a sequence cut off at the end is left for the next call.
+    static size_t appendUtf16FromUtf8(std::string_view bytes, bool last, std::u16string& out);
     static std::string utf8FromUtf16(std::u16string_view text, size_t& losses);
     static std::string utf8FromUtf16(std::u16string_view text);
 

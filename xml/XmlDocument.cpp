@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 
-#include "xml/Prefault.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlEscape.h"
 #include "xml/XmlFileCodec.h"
@@ -45,6 +44,7 @@ void XmlDocument::resetIndex(uint32_t capacity) {
     m_parentPos = m_currentPos = m_childPos = 0;
     m_ordered = true;
     m_attrElement = kNoAttrCache;
+    m_spans.clear();
 }
 
 bool XmlDocument::setText(std::u16string_view text) {
@@ -64,7 +64,8 @@ void XmlDocument::parse() {
     m_parentPos = m_currentPos = m_childPos = 0;
     m_ordered = true;
     m_attrElement = kNoAttrCache;
-    XmlParser parser(m_text, m_index, m_report, ignoreCase());
+    m_spans.clear();
+    XmlParser parser(m_text, m_index, m_report, ignoreCase(), &m_spans);
     parser.run();
 }
 
@@ -91,19 +92,25 @@ bool XmlDocument::loadFile(const std::string& path) {
             reportFileError(EFBIG);
             return false;
         }
-        auto size = static_cast<size_t>(st.st_size);
-        auto buffer = std::make_unique_for_overwrite<char[]>(size + 1);
-        prefault(buffer.get(), size);
-        size_t got = std::fread(buffer.get(), 1, size + 1, file.get());
-        if (got <= size && !std::ferror(file.get())) {
-            loadDecoded(std::string_view(buffer.get(), got));
-            return true;
+        uint32_t flags = m_flags & ~(kUtf16LE | kUtf8Bom | kUtf16BE);
+        std::u16string text;
+        switch (
+            XmlFileCodec::decodeFile(file.get(), static_cast<size_t>(st.st_size), flags, m_report, text)) {
+            case XmlFileCodec::FileResult::kDecoded:
+                m_flags = flags;
+                adoptText(std::move(text));
+                return true;
+            case XmlFileCodec::FileResult::kReadError:
+                m_report.clear();
+                reportFileError(errno ? errno : EIO);
+                return false;
+            case XmlFileCodec::FileResult::kChanged:
+                break;
         }
-        if (std::ferror(file.get())) {
-            reportFileError(errno ? errno : EIO);
-            return false;
-        }
-        std::rewind(file.get());  // the file grew while being read: read it as a stream
+        // The file changed size while being read: read it as a stream.
+        m_report.clear();
+        std::clearerr(file.get());
+        std::rewind(file.get());
     }
     std::string bytes;
     std::vector<char> buffer(1 << 16);
@@ -138,7 +145,11 @@ bool XmlDocument::loadBytes(std::string_view bytes) {
 
 bool XmlDocument::loadDecoded(std::string_view bytes) {
     m_flags &= ~(kUtf16LE | kUtf8Bom | kUtf16BE);
-    m_text = XmlFileCodec::decode(bytes, m_flags, m_report);
+    return adoptText(XmlFileCodec::decode(bytes, m_flags, m_report));
+}
+
+bool XmlDocument::adoptText(std::u16string text) {
+    m_text = std::move(text);
     if (m_text.size() > kMaxText) {
         m_text.clear();
     }
@@ -254,6 +265,7 @@ bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_
         return false;
     }
     m_text.replace(offset, removeLength, insert);
+    m_spans.clear();                        // the recorded offsets no longer hold
     auto d = static_cast<uint32_t>(delta);  // two's complement: adding it subtracts when negative
     uint32_t after = offset + removeLength;
     uint32_t shifted = 0;
@@ -403,6 +415,25 @@ const std::vector<XmlDocument::AttributeSpan>& XmlDocument::attributesOf(uint32_
     m_attrHint = 0;
     const ElementRecord& r = m_index[element];
     const std::u16string_view text(m_text);
+    size_t first = 0;
+    size_t count = 0;
+    if (m_spans.find(element, first, count)) {
+        for (size_t i = first; i < first + count; ++i) {
+            const AttributeSpans::Span& s = m_spans[i];
+            AttributeSpan& a = m_attrs.emplace_back();
+            a.nameStart = r.start + s.nameOffset;
+            a.nameLength = s.nameLength;
+            a.end = a.nameStart + a.nameLength;
+            if (s.valueGap != 0) {
+                a.hasValue = true;
+                a.valueStart = a.end + s.valueGap;
+                a.valueLength = s.valueLength;
+                a.quoted = text[a.valueStart - 1] == u'"' || text[a.valueStart - 1] == u'\'';
+                a.end = a.valueStart + a.valueLength + (a.quoted ? 1 : 0);
+            }
+        }
+        return m_attrs;
+    }
     const size_t end = r.start + r.startTagLength();
     size_t pos = r.start + 1 + nameLengthAt(text, r.start + 1);
     for (;;) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/AttributeSpans.h"
 #include "xml/ElementRecord.h"
 #include "xml/XmlReport.h"
 
@@ -89,6 +90,7 @@ private:
     void parse();
     void resetIndex(uint32_t capacity);
     bool loadDecoded(std::string_view bytes);
+    bool adoptText(std::u16string text);
     void reportFileError(int error);
     bool partsMode() const { return (m_flags & (kReadingParts | kWritingParts)) != 0; }
     bool ignoreCase() const { return (m_flags & kIgnoreCase) != 0; }
@@ -116,6 +118,8 @@ private:
     // Attributes of one start tag, parsed once for repeated look-ups.
     mutable uint32_t m_attrElement = 0;
     mutable std::vector<AttributeSpan> m_attrs;
+    // Attribute positions recorded by the last parse, until the first edit.
+    AttributeSpans m_spans;
     mutable size_t m_attrHint = 0;
     std::u16string m_scratch;  // text being inserted, kept to save allocations
 };

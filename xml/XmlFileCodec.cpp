@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xml/EncodingTable.h"
+#include "xml/Prefault.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlSyntax.h"
 
@@ -155,22 +156,18 @@ std::string XmlFileCodec::declaredEncoding(std::u16string_view text) {
     return htmlCharset(head);
 }
 
-std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, XmlReport& report) {
+XmlFileCodec::Head XmlFileCodec::examine(std::string_view bytes, uint32_t& flags, XmlReport& report) {
     auto byteAt = [&](size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
-    int codePage = 0;  // 0: not determined yet
-    bool utf16 = false;
-    bool bigEndian = false;
-    std::string encodingName;
-    size_t skip = 0;
+    Head h;
     if (byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) {
-        codePage = kUtf8, encodingName = "UTF-8", skip = 3, flags |= 0x4;
+        h.codePage = kUtf8, h.encodingName = "UTF-8", h.skip = 3, flags |= 0x4;
     } else if (byteAt(0) == 0xFF && byteAt(1) == 0xFE) {
-        utf16 = true, encodingName = "UTF-16LE", skip = 2, flags |= 0x1;
+        h.utf16 = true, h.encodingName = "UTF-16LE", h.skip = 2, flags |= 0x1;
     } else if (byteAt(0) == 0xFE && byteAt(1) == 0xFF) {
-        utf16 = true, bigEndian = true, encodingName = "UTF-16BE", skip = 2, flags |= 0x80;
+        h.utf16 = true, h.bigEndian = true, h.encodingName = "UTF-16BE", h.skip = 2, flags |= 0x80;
     }
-    if (skip) {
-        report.add(u"bom", {{u"encoding", asciiName(encodingName)}});
+    if (h.skip) {
+        report.add(u"bom", {{u"encoding", asciiName(h.encodingName)}});
     } else {
         std::string declared =
             declaredEncoding(TextCodec::utf16FromUtf8(bytes.substr(0, std::min(bytes.size(), kHeadBytes))));
@@ -181,14 +178,23 @@ std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, Xml
                       declaredPage != 12000 && declaredPage != 12001 &&
                       !EncodingTable::iconvNameForCodePage(declaredPage).empty();
         if (usable) {
-            codePage = declaredPage;
-            encodingName = declared;
+            h.codePage = declaredPage;
+            h.encodingName = declared;
         } else if (declared.empty() && byteAt(0) == '<') {
-            codePage = kUtf8;
-            encodingName = "UTF-8";
+            h.codePage = kUtf8;
+            h.encodingName = "UTF-8";
         }
     }
-    std::string_view body = bytes.substr(skip);
+    return h;
+}
+
+std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, XmlReport& report) {
+    Head h = examine(bytes.substr(0, std::min(bytes.size(), kHeadBytes)), flags, report);
+    int codePage = h.codePage;
+    bool utf16 = h.utf16;
+    bool bigEndian = h.bigEndian;
+    std::string encodingName = h.encodingName;
+    std::string_view body = bytes.substr(h.skip);
     report.add(u"read",
                {{u"encoding", asciiName(encodingName)}, {u"length", XmlReport::number(body.size())}});
 
@@ -230,6 +236,80 @@ std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, Xml
     report.add(u"converted_to",
                {{u"encoding", asciiName(encodingName)}, {u"length", XmlReport::number(text.size())}});
     return text;
+}
+
+XmlFileCodec::FileResult XmlFileCodec::decodeFile(std::FILE* file, size_t size, uint32_t& flags,
+                                                  XmlReport& report, std::u16string& out) {
+    constexpr size_t kChunk = 1 << 16;
+    std::string buffer(kChunk + 4, '\0');
+    char* buf = buffer.data();
+    auto failed = [&] { return std::ferror(file) ? FileResult::kReadError : FileResult::kChanged; };
+    const size_t headLength = std::min(size, kHeadBytes);
+    if (std::fread(buf, 1, headLength, file) != headLength) {
+        return failed();
+    }
+    std::string_view head(buf, headLength);
+    uint32_t headFlags = flags;
+    XmlReport probe;
+    Head h = examine(head, headFlags, probe);
+    if (h.utf16 || h.codePage != kUtf8) {
+        // Other encodings convert the whole text at once.
+        std::string bytes(size + 1, '\0');
+        std::memcpy(bytes.data(), buf, headLength);
+        size_t rest = size - headLength;
+        if (std::fread(bytes.data() + headLength, 1, rest + 1, file) != rest) {
+            return failed();
+        }
+        bytes.pop_back();
+        out = decode(bytes, flags, report);
+        return FileResult::kDecoded;
+    }
+    // UTF-8 is read and decoded a piece at a time, so that the bytes of the
+    // whole file are never held and each piece is decoded while in cache.
+    examine(head, flags, report);
+    report.add(u"read",
+               {{u"encoding", asciiName(h.encodingName)}, {u"length", XmlReport::number(size - h.skip)}});
+    out.clear();
+    out.reserve(size - h.skip);
+    prefault(out.data(), (size - h.skip) * sizeof(char16_t));
+    size_t have = headLength - h.skip;
+    std::memmove(buf, buf + h.skip, have);
+    size_t fresh = 0;  // bytes before it were already cleaned of zeros
+    size_t remaining = size - headLength;
+    size_t zeros = 0;
+    for (;;) {
+        if (std::memchr(buf + fresh, 0, have - fresh) != nullptr) {
+            char* kept = std::remove(buf + fresh, buf + have, '\0');
+            zeros += static_cast<size_t>(buf + have - kept);
+            have = static_cast<size_t>(kept - buf);
+        }
+        const bool last = remaining == 0;
+        if (last) {
+            char extra;
+            if (std::fread(&extra, 1, 1, file) != 0 || std::ferror(file)) {
+                return failed();
+            }
+        }
+        size_t used = TextCodec::appendUtf16FromUtf8(std::string_view(buf, have), last, out);
+        if (last) {
+            break;
+        }
+        size_t carry = have - used;
+        std::memmove(buf, buf + used, carry);
+        size_t want = std::min(kChunk, remaining);
+        if (std::fread(buf + carry, 1, want, file) != want) {
+            return failed();
+        }
+        remaining -= want;
+        fresh = carry;
+        have = carry + want;
+    }
+    if (zeros) {
+        report.add(u"nulls_removed", {{u"count", XmlReport::number(zeros)}});
+    }
+    report.add(u"converted_to",
+               {{u"encoding", asciiName(h.encodingName)}, {u"length", XmlReport::number(out.size())}});
+    return FileResult::kDecoded;
 }
 
 bool XmlFileCodec::encode(std::u16string_view text, uint32_t flags, XmlReport& report, const Sink& sink) {

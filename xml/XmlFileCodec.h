@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ public:
     // (0x1 UTF-16LE, 0x4 UTF-8 mark, 0x80 UTF-16BE). Never fails.
     static std::u16string decode(std::string_view bytes, uint32_t& flags, XmlReport& report);
 
+    // The same for a file of `size` bytes read from its start. kChanged when
+    // the file did not hold exactly `size` bytes (out and the report are then
+    // to be discarded), kReadError on a read error.
+    enum class FileResult { kDecoded, kChanged, kReadError };
+    static FileResult decodeFile(std::FILE* file, size_t size, uint32_t& flags, XmlReport& report,
+                                 std::u16string& out);
+
     // Encodes the text in its declared encoding (UTF-8 when none or unknown),
     // with a mark only when the matching flag is set, handing the bytes to
     // `sink` piece by piece. False as soon as the sink fails.
@@ -28,6 +36,17 @@ public:
     // HTML without one the "charset" of its Content-Type meta element; empty
     // when there is none.
     static std::string declaredEncoding(std::u16string_view text);
+
+private:
+    struct Head {
+        int codePage = 0;  // 0: not determined yet
+        bool utf16 = false;
+        bool bigEndian = false;
+        std::string encodingName;
+        size_t skip = 0;  // length of the byte order mark
+    };
+    // Byte order mark and declared encoding from the first bytes of a file.
+    static Head examine(std::string_view head, uint32_t& flags, XmlReport& report);
 };
 
 }  // namespace talvane68

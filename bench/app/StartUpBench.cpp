@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/CVrelApp.h"
+#include "bench/qtsupport/BenchSkin.h"
 #include "mainwindow/CVrelDlg.h"
 
 extern char** environ;
@@ -55,11 +56,9 @@ BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 void BM_FullRepaint(benchmark::State& state) {
     talvane68::SkinResources resources;
-    if (!resources.loadBitmaps(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc")).isEmpty()) {
-        state.SkipWithError("no skin file");
+    if (!talvane68::loadBenchSkin(resources, state)) {
         return;
     }
-    resources.createDrawingResources();
     QTemporaryDir keyboard;
     ::setenv("TALVANE68_DEVICE", ("sim:" + keyboard.path().toStdString()).c_str(), 1);
     static talvane68::KeyboardProfile profile;

@@ -6,8 +6,8 @@
 #include <QApplication>
 
 #include "backlight/CVrelDialogBkLightSettings.h"
+#include "bench/qtsupport/BenchSkin.h"
 #include "profile/KeyboardProfile.h"
-#include "skin/SkinResources.h"
 #include "skin/tables/BacklightItems.h"
 
 namespace {
@@ -16,11 +16,9 @@ using namespace talvane68;
 
 void BM_BacklightFullRepaint(benchmark::State& state) {
     SkinResources resources;
-    if (!resources.loadBitmaps(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc")).isEmpty()) {
-        state.SkipWithError("no skin file");
+    if (!loadBenchSkin(resources, state)) {
         return;
     }
-    resources.createDrawingResources();
     static KeyboardProfile profile;
     profile.buildKeyTables();
     for (int k = 0; k < kKeyRows; ++k) {

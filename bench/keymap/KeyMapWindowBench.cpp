@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <chrono>
 
+#include "bench/qtsupport/BenchSkin.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "profile/KeyboardProfile.h"
-#include "skin/SkinResources.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ constexpr int kSteps = 799;
 ScrollList macroSteps() {
     ScrollList steps(kMacroViewSize);
     for (int i = 0; i < kSteps; ++i) {
-        const std::u16string text = i % 2 == 0 ? (i % 4 == 0 ? u"A  \u2193\u2193" : u"A  \u2191\u2191")
-                                                : u"[30 ms]";
+        const std::u16string text =
+            i % 2 == 0 ? (i % 4 == 0 ? u"A  \u2193\u2193" : u"A  \u2191\u2191") : u"[30 ms]";
         steps.appendItem(text, ScrollList());
     }
     return steps;
@@ -31,11 +31,9 @@ ScrollList macroSteps() {
 
 void BM_OpenOnFullMacroLibrary(benchmark::State& state) {
     SkinResources resources;
-    if (!resources.loadBitmaps(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc")).isEmpty()) {
-        state.SkipWithError("no skin file");
+    if (!loadBenchSkin(resources, state)) {
         return;
     }
-    resources.createDrawingResources();
     static KeyboardProfile profile;
     profile.buildKeyTables();
     profile.language = "en-US";

@@ -3,6 +3,7 @@
 // of 100 entries of 799 steps), with XmlDocument and, for reference, with
 // pugixml building, writing, parsing and walking the same document. Both write
 // through a temporary file, fsync and rename, and both fill the same ProfileData.
+// The run ends with the ratios of ours to pugixml's (CPU time, peak heap).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <pugixml.hpp>
 #include <string>
@@ -333,10 +335,49 @@ BENCHMARK(BM_Save_pugixml)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Load_XmlDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Load_pugixml)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+namespace {
+
+// Prints as usual and keeps CPU time and peak heap of each benchmark, so that
+// one run ends with the ratios of ours to pugixml's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            auto peak = r.counters.find("peak_MiB");
+            m_results[r.benchmark_name()] = {r.GetAdjustedCPUTime(),
+                                             peak == r.counters.end() ? 0.0 : double(peak->second)};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatios() const {
+        auto ratio = [&](const char* what, const char* ours, const char* pugi, bool heap) {
+            auto o = m_results.find(std::string(ours) + "/iterations:5");
+            auto p = m_results.find(std::string(pugi) + "/iterations:5");
+            if (o == m_results.end() || p == m_results.end()) {
+                return;
+            }
+            double a = heap ? o->second.second : o->second.first;
+            double b = heap ? p->second.second : p->second.first;
+            std::printf("%-44s %.2f (%.1f vs %.1f %s)\n", what, b > 0 ? a / b : 0.0, a, b,
+                        heap ? "MiB" : "ms");
+        };
+        ratio("profile load, CPU time ours / pugixml's", "BM_Load_XmlDocument", "BM_Load_pugixml", false);
+        ratio("profile save, CPU time ours / pugixml's", "BM_Save_XmlDocument", "BM_Save_pugixml", false);
+        ratio("peak heap of a load, ours / pugixml's", "BM_Load_XmlDocument", "BM_Load_pugixml", true);
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> m_results;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     pugi::set_memory_management_functions(pugiAllocate, pugiDeallocate);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     std::filesystem::remove_all(benchDir());
     return 0;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "skin/EditBoxSpec.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinWindowSpec.h"
 
@@ -37,6 +38,12 @@ enum Id : int {
 
 // The label partner of a button: label id = button id - offset.
 inline constexpr int kBacklightLabelOffset = BacklightItem::Read - BacklightItem::ReadLabel;
+
+// The window's one edit box holds nothing and is never shown.
+inline constexpr int kBacklightUnusedBox = 1001;
+inline constexpr EditBoxSpec kBacklightEditBoxes[] = {
+    {kBacklightUnusedBox, {}, 13, rgb(255, 111, 0), false, false, true},
+};
 
 std::vector<SkinItem> backlightItems();
 

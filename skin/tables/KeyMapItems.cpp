@@ -233,7 +233,20 @@ void fillPower(Filler& f) {
     }
 }
 
+constexpr Colour kEditText = rgb(255, 111, 0);
+
+constexpr EditBoxSpec kEditBoxes[] = {
+    {KeyMapControl::CountBox, {495, 107, 495 + 44, 107 + 18}, 13, kEditText, false, false, true},
+    {KeyMapControl::IntervalBox, {495, 196, 495 + 44, 196 + 18}, 13, kEditText, false, false, true},
+    {KeyMapControl::FloatingBox, {0, 0, 136, 14}, 13, kEditText, false, false, true},
+    {KeyMapControl::ComboKeysBox, {406, 177, 406 + 136, 177 + 78}, 13, kEditText, true, true, true},
+};
+
 }  // namespace
+
+std::span<const EditBoxSpec> keyMapEditBoxes() {
+    return kEditBoxes;
+}
 
 std::vector<SkinItem> keyMapItems() {
     std::vector<SkinItem> items(kKeyMapItemCount);

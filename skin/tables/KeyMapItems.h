@@ -4,8 +4,11 @@
 // and the skin generator. Ids below 100 belong to every page; id / 100 is the
 // page of the others.
 
+#include <span>
 #include <vector>
 
+#include "skin/EditBoxSpec.h"
+#include "skin/ItemPages.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinWindowSpec.h"
 
@@ -24,7 +27,7 @@ constexpr SkinWindowSpec keyMapPageSpec(int page) {
 
 // The page an item belongs to, 0 for items shown on every page.
 constexpr int keyMapPageOf(int id) {
-    return id < 100 ? 0 : id / 100;
+    return pageOfItem(id);
 }
 
 // The pages, by number.
@@ -144,6 +147,21 @@ enum Id : int {
     LastPower = 703,
 };
 }  // namespace KeyMapItem
+
+// The edit boxes and scroll bars.
+namespace KeyMapControl {
+enum Id : int {
+    CountBox = 1001,      // macro repeat count, emulation delay
+    IntervalBox = 1002,   // macro fixed interval
+    FloatingBox = 1003,   // renaming a list entry, editing a delay; placed over the row
+    ComboKeysBox = 1005,  // the keys of the combination, text only
+    LeftScrollBar = 1006,
+    RightScrollBar = 1007,
+};
+}  // namespace KeyMapControl
+
+// The four edit boxes, hidden until a page shows them.
+std::span<const EditBoxSpec> keyMapEditBoxes();
 
 inline constexpr int kComboRows = 5;
 inline constexpr int kMacroRows = 7;

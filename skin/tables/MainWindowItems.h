@@ -2,8 +2,10 @@
 
 // Item table of the main window, shared by the window and the skin generator.
 
+#include <span>
 #include <vector>
 
+#include "skin/EditBoxSpec.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinWindowSpec.h"
 
@@ -42,6 +44,12 @@ enum Id : int {
     FirstKey = 100,  // the key items: FirstKey - 1 + key id
 };
 }  // namespace MainItem
+
+// The hint box: the assignment of the key under the pointer, text only.
+inline constexpr int kMainHintBox = 1001;
+inline constexpr EditBoxSpec kMainEditBoxes[] = {
+    {kMainHintBox, {670, 120, 670 + 230, 120 + 38}, 17, rgb(255, 230, 0), true, true, true},
+};
 
 // Key items of the main and backlight windows: id 100 for key 1 to 167 for key 68.
 constexpr int keyItemId(int keyId) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "skin/EditBoxSpec.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinWindowSpec.h"
 
@@ -44,6 +45,19 @@ enum Id : int {
     CancelLabel = 193,
 };
 }  // namespace FirmwareItem
+
+// The firmware window's version and path boxes show text only.
+namespace FirmwareControl {
+enum Id : int {
+    VersionBox = 1001,
+    PathBox = 1002,
+};
+}  // namespace FirmwareControl
+
+inline constexpr EditBoxSpec kFirmwareEditBoxes[] = {
+    {FirmwareControl::VersionBox, {44, 78, 44 + 162, 78 + 18}, 13, rgb(255, 111, 0), false, true, false},
+    {FirmwareControl::PathBox, {112, 116, 112 + 143, 116 + 19}, 13, rgb(255, 111, 0), false, true, false},
+};
 
 std::vector<SkinItem> progressItems();
 std::vector<SkinItem> firmwareItems();

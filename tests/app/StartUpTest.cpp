@@ -10,6 +10,7 @@
 #include "app/CVrelApp.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "skin/SkinnedDialog.h"
+#include "skin/tables/MainWindowItems.h"
 
 using namespace talvane68;
 
@@ -59,8 +60,8 @@ TEST_F(StartUpTest, StartsInChineseWithTheSkinAndFreesItAfterwards) {
     TestApp app(m_profile);
     app.inspect = [&](SkinnedDialog& window) {
         EXPECT_EQ(m_profile.language, "zh-CN");
-        EXPECT_EQ(window.size(), app.resources().bitmap(101).size());
-        SkinItem* exportLabel = window.findItem(70);
+        EXPECT_EQ(window.size(), app.resources().bitmap(kMainWindowSpec.background).size());
+        SkinItem* exportLabel = window.findItem(MainItem::ExportLabel);
         ASSERT_NE(exportLabel, nullptr);
         EXPECT_EQ(exportLabel->caption[m_profile.language], u"导出配置");
         // Font i has a pixel size of i; font 0 is the default size.

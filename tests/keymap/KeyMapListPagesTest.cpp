@@ -7,6 +7,7 @@
 #include <QShortcut>
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
+#include "keymap/KeyCapture.h"
 #include "keymap/KeyMapListPages.h"
 #include "keymap/MacroStepMenu.h"
 #include "skin/CSkinScrollBar.h"
@@ -28,6 +29,17 @@ ScrollList stepsOf(const Texts& texts) {
     }
     return list;
 }
+
+// The keyboard taken without a real grab; keys arrive as posted WM_HOOK_KEY.
+class FakeCapture : public KeyCaptureBackend {
+public:
+    FakeCapture() { setKeyCaptureBackend(this); }
+    ~FakeCapture() override { setKeyCaptureBackend(nullptr); }
+    bool start(WindowHandle) override { return true; }
+    void stop() override { ++stops; }
+    bool keyDown(int) const override { return false; }
+    int stops = 0;
+};
 
 class KeyMapListPagesTest : public WindowTestFixture {
 protected:
@@ -87,6 +99,10 @@ protected:
             texts.push_back(caption(window, firstRow + r));
         }
         return texts;
+    }
+    static void postHookKey(CVrelDialogKeyMapSettings& window, WParam wParam) {
+        postMessage(window.messageHandle(), kHookKeyMessage, wParam, 0);
+        QCoreApplication::processEvents();
     }
     static void shortcut(CVrelDialogKeyMapSettings& window, const QKeySequence& keys) {
         for (QShortcut* key : window.findChildren<QShortcut*>()) {
@@ -255,6 +271,63 @@ TEST_F(KeyMapListPagesTest, RecordingThatCannotTakeTheKeyboardSaysSo) {
     EXPECT_EQ(window->model().macroSteps.items(), kTap);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("The keyboard cannot be taken"));
+}
+
+TEST_F(KeyMapListPagesTest, MacroRecordingTakesTheKeysUntilTheNextClick) {
+    FakeCapture keyboard;
+    auto window = openOnMacro();
+    clickItem(*window, RecordMacro);
+    ASSERT_TRUE(window->model().recordingMacro);
+    window->grab();
+    EXPECT_TRUE(window->findItem(RecordMacro)->active);
+    EXPECT_TRUE(window->findItem(RecordMacroStopLabel)->textVisible);
+    EXPECT_EQ(caption(*window, FirstMacroStepRow), u"");
+    EXPECT_EQ(window->scrollBars().right->scrollInfo().maximum, 6);
+
+    postHookKey(*window, 0x41);
+    postHookKey(*window, 0x41);  // auto-repeat
+    postHookKey(*window, 0x80000041);
+    const Texts recorded = rows(*window, FirstMacroStepRow, 3);
+    EXPECT_EQ(recorded[0], u"A  ↓↓");
+    EXPECT_TRUE(recorded[1].starts_with(u"[") && recorded[1].ends_with(u" ms]"));
+    EXPECT_EQ(recorded[2], u"A  ↑↑");
+    EXPECT_EQ(window->scrollBars().right->scrollInfo().maximum, 3 + 6);
+
+    clickItem(*window, Ok);  // only stops a macro recording
+    EXPECT_FALSE(window->model().recordingMacro);
+    EXPECT_EQ(keyboard.stops, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->model().macros.children()[0].items(), recorded);
+    clickItem(*window, Ok);
+    const int s = slot(profile->editKeyId, 0);
+    EXPECT_EQ(profile->keyMode[s], toInt(KeyMode::Macro));
+    EXPECT_EQ(profile->keyList[s].items(), recorded);
+}
+
+TEST_F(KeyMapListPagesTest, CombinationRecordingStopsAndOkAppliesInOneClick) {
+    FakeCapture keyboard;
+    ScrollList old(5);
+    old.append(u"F1");
+    profile->predefinedCombos.append(u"mine");
+    profile->predefinedCombos.setChildAt(0, old);
+    const int s = slot(profile->editKeyId, 0);
+    profile->keyMode[s] = toInt(KeyMode::Combo);
+    profile->keyList[s] = old;
+    auto window = openWindow();
+    clickItem(*window, RecordCombo);
+    ASSERT_TRUE(window->model().recordingCombo);
+    for (WParam vk :
+         std::initializer_list<WParam>{0xA2, 0xA2, 0xA0, 0x41, 0x80000041, 0x42, 0x43, 0x44, 0x45}) {
+        postHookKey(*window, vk);
+    }
+    window->refresh();
+    EXPECT_EQ(window->editBoxes().comboKeys->toPlainText(), "Left CONTROL + Left SHIFT + A + B + C + D");
+    clickItem(*window, Ok);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(profile->keyMode[s], toInt(KeyMode::Combo));
+    EXPECT_EQ(profile->keyList[s].count(), 6);
+    EXPECT_EQ(profile->predefinedCombos.children()[0].count(), 6);
+    EXPECT_EQ(keyboard.stops, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
@@ -27,10 +28,31 @@ ScrollList keys(std::initializer_list<const char16_t*> names) {
     return list;
 }
 
+// Takes the keyboard without a grab; the tests post the key messages.
+class FakeCapture : public KeyCaptureBackend {
+public:
+    bool available = true;
+    int starts = 0;
+    int stops = 0;
+    bool held = false;
+
+    bool start(WindowHandle) override {
+        starts += available ? 1 : 0;
+        held = available;
+        return available;
+    }
+    void stop() override {
+        stops += held ? 1 : 0;
+        held = false;
+    }
+    bool keyDown(int) const override { return false; }
+};
+
 class KeyMapWindowTest : public WindowTestFixture {
 protected:
     void SetUp() override {
         WindowTestFixture::SetUp();
+        setKeyCaptureBackend(&capture);
         for (int page = 1; page <= 7; ++page) {
             setPictures(107 + 3 * (page - 1), {620, 380});
         }
@@ -40,6 +62,11 @@ protected:
         profile->restoreDefaults();
         profile->editKeyId = 5;
         profile->currentLayer = 0;
+    }
+
+    void TearDown() override {
+        setKeyCaptureBackend(nullptr);
+        WindowTestFixture::TearDown();
     }
 
     std::unique_ptr<CVrelDialogKeyMapSettings> openWindow() {
@@ -84,6 +111,8 @@ protected:
         window.grab();
         return window.findItem(id)->active;
     }
+
+    FakeCapture capture;
 };
 
 TEST_F(KeyMapWindowTest, OpeningOnACombinationShowsItAndOkKeepsTheDefaultEntry) {
@@ -250,6 +279,62 @@ TEST_F(KeyMapWindowTest, SingleKeyCapture) {
     EXPECT_EQ(window->model().page, kPageSingle);
     clickItem(*window, Ok);
     EXPECT_EQ(mode(), toInt(KeyMode::NotSet));
+}
+
+TEST_F(KeyMapWindowTest, TheKeyboardIsLetGoOnEveryWayOut) {
+    // Cancel, the close button, OK, the idle release and the window destroyed.
+    const std::function<void(CVrelDialogKeyMapSettings&)> ways[] = {
+        [](auto& w) { clickItem(w, Cancel); },
+        [](auto& w) {
+            clickItem(w, Close);  // a first click only stops the capture
+            clickItem(w, Close);
+        },
+        [](auto& w) { clickItem(w, Ok); },
+        [](auto& w) {
+            postMessage(w.messageHandle(), kHookReleasedMessage, 0, 0);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(w.model().capturingSingle);
+            EXPECT_TRUE(w.isVisible());
+        },
+    };
+    for (const auto& way : ways) {
+        auto window = openWindow();
+        clickItem(*window, CaptureKey);
+        ASSERT_TRUE(capture.held);
+        way(*window);
+        EXPECT_FALSE(capture.held);
+    }
+    {
+        auto window = openWindow();
+        clickItem(*window, CaptureKey);
+    }
+    EXPECT_FALSE(capture.held);
+    EXPECT_EQ(capture.starts, capture.stops);
+
+    // A keyboard that cannot be taken: said, and no capture runs.
+    capture.available = false;
+    auto window = openWindow();
+    clickItem(*window, CaptureKey);
+    EXPECT_FALSE(window->model().capturingSingle);
+    EXPECT_EQ(messages().size(), 1);
+}
+
+TEST_F(KeyMapWindowTest, OkDuringAMacroRecordingOnlyStopsIt) {
+    profile->predefinedMacros.appendItem(u"m", ScrollList(7));
+    auto window = openWindow();
+    clickItem(*window, MacroTab);
+    clickItem(*window, RecordMacro);
+    ASSERT_TRUE(window->model().recordingMacro);
+    postHookKey(*window, kVkA);
+    clickItem(*window, Ok);
+    EXPECT_FALSE(window->model().recordingMacro);
+    EXPECT_FALSE(capture.held);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(mode(), profile->keyMode[slot(5, 0)]);
+    clickItem(*window, Ok);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(mode(), toInt(KeyMode::Macro));
+    EXPECT_EQ(profile->keyList[slot(5, 0)].count(), 1);
 }
 
 TEST_F(KeyMapWindowTest, DefaultAndEmpty) {

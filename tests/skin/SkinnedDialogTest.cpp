@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 #include "skin/SkinnedDialog.h"
 
@@ -312,4 +314,108 @@ TEST_F(SkinnedDialogTest, DialogKeysEndWithOkAndCancel) {
         EXPECT_EQ(w->result(), result);
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+TEST_F(SkinnedDialogTest, PagesShowTheirOwnItemsAndPictures) {
+    const QColor pageTwoBackground(60, 0, 60);
+    m_resources.setBitmap(11, solid(pageTwoBackground));
+    m_resources.setBitmap(12, solid(kHover));
+    m_resources.setBitmap(13, solid(kActive));
+    auto w = makeWindow(SkinRules::keyMapWindow());
+    w->add(5, {0, 0, 20, 20}).active = true;       // every page
+    w->add(105, {30, 0, 50, 20}).active = true;    // page 1
+    w->add(205, {60, 0, 80, 20}).active = true;    // page 2
+    w->add(1205, {90, 0, 110, 20}).active = true;  // page 12
+    // Without pages every item counts.
+    EXPECT_EQ(w->shownPage(), 0);
+    EXPECT_EQ(w->clickedItemId({70, 10}), 205);
+
+    w->showPage(1, kSpec);
+    const QImage one = w->render();
+    EXPECT_EQ(QColor(one.pixel(10, 10)), kActive);
+    EXPECT_EQ(QColor(one.pixel(40, 10)), kActive);
+    EXPECT_EQ(QColor(one.pixel(70, 10)), kBackground);
+    EXPECT_EQ(w->clickedItemId({70, 10}), -1);
+    EXPECT_EQ(w->hitTest({70, 10}), HitTest::Caption);
+
+    w->showPage(2, {8, 11, 12, 13, rgb(255, 2, 2)});
+    const QImage two = w->render();
+    EXPECT_EQ(QColor(two.pixel(40, 10)), pageTwoBackground);
+    EXPECT_EQ(QColor(two.pixel(70, 10)), kActive);
+    EXPECT_EQ(QColor(two.pixel(100, 10)), pageTwoBackground);
+    EXPECT_EQ(w->clickedItemId({10, 10}), 5);
+    EXPECT_EQ(w->clickedItemId({40, 10}), -1);
+}
+
+TEST_F(SkinnedDialogTest, EditBoxesAreMadeFromTheirRecords) {
+    auto w = makeWindow();
+    const EditBoxSpec specs[] = {
+        {1001, {10, 20, 60, 38}, 13, rgb(255, 111, 0), false, false, false},
+        {1002, {10, 40, 110, 90}, 17, rgb(255, 230, 0), true, true, false},
+        {1003, {}, 13, rgb(255, 111, 0), false, true, true},
+    };
+    w->createEditBoxes(specs);
+    const SkinEditBoxes& boxes = w->editBoxes();
+    const struct {
+        int id;
+        QRect geometry;  // null: not placed
+        int pixelSize;
+        QColor text;
+        bool multiLine;
+        bool readOnly;
+        bool shown;
+    } cases[] = {
+        {1001, QRect(10, 20, 50, 18), 13, QColor(255, 111, 0), false, false, true},
+        {1002, QRect(10, 40, 100, 50), 17, QColor(255, 230, 0), true, true, true},
+        {1003, QRect(), 13, QColor(255, 111, 0), false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        QWidget* box = w->control(c.id);
+        ASSERT_NE(box, nullptr);
+        if (!c.geometry.isNull()) {
+            EXPECT_EQ(box->geometry(), c.geometry);
+        }
+        EXPECT_EQ(box->font().pixelSize(), c.pixelSize);
+        EXPECT_EQ(box->palette().color(QPalette::Text), c.text);
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(52, 52, 52));
+        EXPECT_EQ(boxes.lines(c.id) != nullptr, c.multiLine);
+        EXPECT_EQ(boxes.line(c.id) != nullptr, !c.multiLine);
+        const bool readOnly = c.multiLine ? boxes.lines(c.id)->isReadOnly() : boxes.line(c.id)->isReadOnly();
+        EXPECT_EQ(readOnly, c.readOnly);
+        EXPECT_EQ(box->isVisibleTo(w.get()), c.shown);
+        EXPECT_EQ(box->isEnabled(), c.shown);
+    }
+    // A text-only multi-line box never draws a caret, even with the focus.
+    EXPECT_EQ(boxes.lines(1002)->cursorWidth(), 0);
+    EXPECT_FALSE(boxes.lines(1002)->textInteractionFlags() & Qt::TextEditable);
+
+    boxes.setText(1001, QStringLiteral("12"));
+    boxes.setText(1002, QStringLiteral("A + B"));
+    boxes.setText(4711, QStringLiteral("nothing"));
+    EXPECT_EQ(boxes.text(1001), QStringLiteral("12"));
+    EXPECT_EQ(boxes.text(1002), QStringLiteral("A + B"));
+    EXPECT_EQ(boxes.text(4711), QString());
+    EXPECT_EQ(w->control(4711), nullptr);
+}
+
+TEST_F(SkinnedDialogTest, PagesPlaceShowAndEnableControls) {
+    auto w = makeWindow();
+    const EditBoxSpec specs[] = {{1001, {10, 20, 60, 38}, 13, rgb(255, 111, 0), false, false, true}};
+    w->createEditBoxes(specs);
+    QWidget bar(w.get());
+    w->addControl(1006, &bar);
+    const ControlState page[] = {
+        {1001, true, false, {}},                  // shown, disabled, where it is
+        {1006, false, true, {100, 10, 115, 90}},  // hidden, moved
+        {4711, true, true, {}},                   // no such control: skipped
+    };
+    w->applyControlStates(page);
+    QWidget* box = w->control(1001);
+    EXPECT_TRUE(box->isVisibleTo(w.get()));
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(box->geometry(), QRect(10, 20, 50, 18));
+    EXPECT_EQ(w->control(1006), &bar);
+    EXPECT_FALSE(bar.isVisibleTo(w.get()));
+    EXPECT_EQ(bar.geometry(), QRect(100, 10, 15, 80));
 }

@@ -159,3 +159,43 @@ TEST(XmlDocumentEditing, SetAttributeReplacesAndEscapes) {
     EXPECT_FALSE(none.setAttribute(u"a", u"b"));
     EXPECT_EQ(none.attribute(u"a"), u"");
 }
+
+// A loaded document reads attributes from positions kept by the parse; after
+// an edit they are scanned from the text. Both must see the same attributes.
+TEST(XmlDocumentAttributes, ParsedAndEditedDocumentsReadAlike) {
+    const std::u16string longValue(70000, u'v');
+    const std::u16string text =
+        u"<r><b/><a x=1 y = 'q\"w' z=\"&amp;\" n x2=\"2\"/><c big=\"" + longValue + u"\" after=\"ok\"/></r>";
+    const std::u16string_view names[] = {u"x", u"y", u"z", u"n", u"x2", u"big", u"after", u"none"};
+    // Reads a and c, starting inside r before a.
+    auto readAll = [&](XmlDocument& doc) {
+        std::vector<std::u16string> values;
+        for (std::u16string_view element : {u"a", u"c"}) {
+            EXPECT_TRUE(doc.findNext(element));
+            for (std::u16string_view name : names) {
+                values.push_back(doc.attribute(name));
+            }
+        }
+        return values;
+    };
+    XmlDocument parsed;
+    ASSERT_TRUE(parsed.setText(text));
+    ASSERT_TRUE(parsed.findNext(u"r") && parsed.enterElement());
+    std::vector<std::u16string> before = readAll(parsed);
+    EXPECT_EQ(before[1], u"q\"w");
+    EXPECT_EQ(before[2], u"&");
+    EXPECT_EQ(before[8 + 6], u"ok");
+
+    XmlDocument edited;
+    ASSERT_TRUE(edited.setText(text));
+    ASSERT_TRUE(edited.findNext(u"r") && edited.enterElement() && edited.findNext(u"b"));
+    ASSERT_TRUE(edited.setAttribute(u"e", u"1"));
+    EXPECT_EQ(readAll(edited), before);
+
+    // Replacing a parsed single-quoted value keeps the rest of the tag intact.
+    XmlDocument replaced;
+    replaced.setText(text);
+    ASSERT_TRUE(replaced.findNext(u"r") && replaced.enterElement() && replaced.findNext(u"a"));
+    ASSERT_TRUE(replaced.setAttribute(u"y", u"new"));
+    EXPECT_EQ(replaced.text().substr(0, 44), u"<r><b/><a x=1 y = \"new\" z=\"&amp;\" n x2=\"2\"/>");
+}

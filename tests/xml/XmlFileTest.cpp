@@ -101,6 +101,26 @@ TEST_F(XmlFile, DeclaredEncodingAndDetection) {
     EXPECT_TRUE(reportHas(nulls, u"<nulls_removed count=\"2\"/>"));
 }
 
+// Files are decoded a piece at a time: sequences, broken sequences and zero
+// bytes cut at any place by a piece boundary read as from memory.
+TEST_F(XmlFile, LargeFileReadsAsItsBytesInMemory) {
+    const std::string pattern("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\0x\xE4\xB8y\xFF\xE4\0\xB8\xADz", 22);
+    for (size_t pad = 0; pad < pattern.size(); ++pad) {
+        std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(pad, ' ') + "<a t=\"";
+        while (bytes.size() < 150000) {
+            bytes += pattern;
+        }
+        bytes += "\"/>";
+        XmlDocument fromFile;
+        XmlDocument fromMemory;
+        ASSERT_TRUE(fromFile.loadFile(write(bytes)));
+        ASSERT_TRUE(fromMemory.loadBytes(bytes));
+        ASSERT_EQ(fromFile.text(), fromMemory.text()) << "pad " << pad;
+        ASSERT_EQ(fromFile.resultReport(), fromMemory.resultReport()) << "pad " << pad;
+        EXPECT_TRUE(reportHas(fromFile, u"<nulls_removed"));
+    }
+}
+
 TEST_F(XmlFile, SavesInTheDeclaredEncodingWithoutMark) {
     XmlDocument doc;
     doc.setText(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a t=\"\u4E2D\"/>\r\n");

@@ -114,8 +114,9 @@ void drawFirmwareSkin(PictureSet& out) {
                         [&](QPainter& p) {
                             drawDivider(p, QPointF(192, 52), QPointF(20, 52));
                             drawDivider(p, QPointF(192, 52), QPointF(365, 52));
-                            drawInset(p, QRectF(42, 76, 166, 22));    // version box 1001
-                            drawInset(p, QRectF(110, 114, 147, 23));  // path box 1002
+                            for (const EditBoxSpec& box : kFirmwareEditBoxes) {
+                                drawEditBoxFrame(p, box);
+                            }
                             drawBarTrack(p, bar, bar.right);
                         },
                         [&](QPainter& p, Look look) { drawSmallWindowControls(p, look, items); }};

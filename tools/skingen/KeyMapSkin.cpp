@@ -50,21 +50,21 @@ void drawPageBody(QPainter& p, int page) {
         case KeyMapPage::SingleOrCombo:
             drawInset(p, QRectF(46, 186, 142, 34));   // the captured key
             drawInset(p, QRectF(225, 172, 162, 88));  // combination list and its bar
-            drawInset(p, QRectF(402, 173, 144, 86));  // edit box 1005
+            drawEditBoxFrame(p, editBox(keyMapEditBoxes(), KeyMapControl::ComboKeysBox), 4);
             drawDivider(p, QPointF(208, 110), QPointF(208, 300));
             drawIcon(p, QRectF(48, 138, 16, 14), Icon::Keyboard, kDimText);
             break;
         case KeyMapPage::Macro:
             drawInset(p, QRectF(41, 150, 159, 106));
             drawInset(p, QRectF(220, 150, 159, 106));
-            drawInset(p, QRectF(493, 105, 48, 22));  // edit box 1001
-            drawInset(p, QRectF(493, 194, 48, 22));  // edit box 1002
+            drawEditBoxFrame(p, editBox(keyMapEditBoxes(), KeyMapControl::CountBox));
+            drawEditBoxFrame(p, editBox(keyMapEditBoxes(), KeyMapControl::IntervalBox));
             drawDivider(p, QPointF(392, 104), QPointF(392, 250));
             break;
         case KeyMapPage::Emulation:
             drawInset(p, QRectF(33, 110, 165, 134));
             drawInset(p, QRectF(209, 110, 165, 134));
-            drawInset(p, QRectF(493, 105, 48, 22));  // edit box 1001
+            drawEditBoxFrame(p, editBox(keyMapEditBoxes(), KeyMapControl::CountBox));
             break;
         case KeyMapPage::Multimedia:
             drawDivider(p, QPointF(172, 126), QPointF(560, 126));
