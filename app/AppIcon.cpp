@@ -1,8 +1,12 @@
 #include "app/AppIcon.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace talvane68 {
 
@@ -37,12 +41,59 @@ QImage appIconImage(int size) {
     return image;
 }
 
-QIcon appIcon() {
-    QIcon icon;
-    for (int size : kAppIconSizes) {
-        icon.addPixmap(QPixmap::fromImage(appIconImage(size)));
+namespace {
+
+// Draws each size the first time something asks for it: the window system
+// may never need most of them, and drawing them all costs start-up time.
+class AppIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
     }
-    return icon;
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+        return drawn(bestSize(static_cast<int>(std::min(size.width(), size.height()) * scale)));
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int s : kAppIconSizes) {
+            sizes.append(QSize(s, s));
+        }
+        return sizes;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int s = bestSize(std::min(size.width(), size.height()));
+        return QSize(s, s);
+    }
+    QIconEngine* clone() const override { return new AppIconEngine(*this); }
+
+private:
+    // The smallest drawn size at least as large as asked, else the largest.
+    static int bestSize(int wanted) {
+        for (int s : kAppIconSizes) {
+            if (s >= wanted) {
+                return s;
+            }
+        }
+        return kAppIconSizes[std::size(kAppIconSizes) - 1];
+    }
+    const QPixmap& drawn(int size) {
+        QPixmap& pixmap = m_drawn[size];
+        if (pixmap.isNull()) {
+            pixmap = QPixmap::fromImage(appIconImage(size));
+        }
+        return pixmap;
+    }
+
+    std::map<int, QPixmap> m_drawn;
+};
+
+}  // namespace
+
+QIcon appIcon() {
+    return QIcon(new AppIconEngine);
 }
 
 }  // namespace talvane68

@@ -3,8 +3,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QResource>
-#include <thread>
-#include <vector>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "skin/BmpLayout.h"
 
 namespace talvane68 {
 namespace {
@@ -12,6 +16,54 @@ namespace {
 constexpr int kBitmapIds[] = {101, 102, 103, 107, 108, 109, 110, 111, 112, 113, 114,
                               115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125,
                               126, 127, 128, 129, 130, 131, 132, 138, 139, 140, 141};
+
+QString picturePath(int id) {
+    return QStringLiteral(":/bitmaps/%1").arg(id);
+}
+
+// The picture's bytes in the mapped skin file; empty when it is stored
+// compressed or not at all.
+std::pair<const std::uint8_t*, std::size_t> storedBytes(const QResource& resource) {
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return {nullptr, 0};
+    }
+    return {resource.data(), static_cast<std::size_t>(resource.size())};
+}
+
+// The skin's own pictures (uncompressed 24- or 32-bit BMP) in one plain loop,
+// several times faster than the general image reader; anything else through it.
+QImage decodePicture(int id) {
+    const QResource resource(picturePath(id));
+    const auto [data, size] = storedBytes(resource);
+    const std::optional<BmpLayout> layout = uncompressedBmpLayout(data, size);
+    if (!layout) {
+        return QImageReader(picturePath(id)).read();
+    }
+    QImage picture(layout->width, layout->height, QImage::Format_RGB32);
+    if (picture.isNull()) {
+        return picture;
+    }
+    const int step = layout->bytesPerPixel;
+    for (int y = 0; y < layout->height; ++y) {
+        const int stored = layout->topDown ? y : layout->height - 1 - y;
+        const std::uint8_t* in = data + layout->pixelOffset + layout->rowStride * stored;
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < layout->width; ++x, in += step) {
+            out[x] = 0xFF000000u | QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | in[0];
+        }
+    }
+    return picture;
+}
+
+bool isReadablePicture(int id) {
+    const QResource resource(picturePath(id));
+    const auto [data, size] = storedBytes(resource);
+    if (uncompressedBmpLayout(data, size)) {
+        return true;
+    }
+    QImageReader reader(picturePath(id));
+    return reader.canRead() && reader.size().isValid();
+}
 
 }  // namespace
 
@@ -32,31 +84,16 @@ QString SkinResources::loadBitmaps(const QString& resourceFile) {
         return QStringLiteral("The skin file %1 cannot be read.").arg(resourceFile);
     }
     m_resourceFile = resourceFile;
-    // Decoding is most of start-up: two threads share the pictures.
-    constexpr std::size_t kCount = std::size(kBitmapIds);
-    std::vector<QImage> decoded(kCount);
-    const auto decode = [&decoded](std::size_t first) {
-        for (std::size_t i = first; i < kCount; i += 2) {
-            QImage picture = QImageReader(QStringLiteral(":/bitmaps/%1").arg(kBitmapIds[i])).read();
-            // One opaque format everywhere keeps every copy between pictures a plain blit.
-            if (!picture.isNull() && picture.format() != QImage::Format_RGB32) {
-                picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
-            }
-            decoded[i] = std::move(picture);
-        }
-    };
-    std::thread helper(decode, 1);
-    decode(0);
-    helper.join();
-    for (std::size_t i = 0; i < kCount; ++i) {
-        if (decoded[i].isNull()) {
-            const QString error = QStringLiteral("Picture %1 is missing from the skin file %2.")
-                                      .arg(kBitmapIds[i])
-                                      .arg(resourceFile);
+    // Every picture must be there and readable before any window opens, but
+    // only its header is read now: a window's pictures are decoded when the
+    // window first asks for them, most windows may never open.
+    for (int id : kBitmapIds) {
+        if (!isReadablePicture(id)) {
+            const QString error =
+                QStringLiteral("Picture %1 is missing from the skin file %2.").arg(id).arg(resourceFile);
             freeBitmaps();
             return error;
         }
-        m_bitmaps[kBitmapIds[i]] = std::move(decoded[i]);
     }
     return {};
 }
@@ -86,7 +123,22 @@ void SkinResources::setBitmap(int id, QImage picture) {
 
 const QImage& SkinResources::bitmap(int id) const {
     auto it = m_bitmaps.find(id);
-    return it == m_bitmaps.end() ? m_none : it->second;
+    if (it != m_bitmaps.end()) {
+        return it->second;
+    }
+    if (m_resourceFile.isEmpty() || !std::binary_search(std::begin(kBitmapIds), std::end(kBitmapIds), id)) {
+        return m_none;
+    }
+    QImage picture = decodePicture(id);
+    if (picture.isNull()) {
+        return m_none;
+    }
+    // One opaque format everywhere keeps every copy between pictures a plain blit.
+    if (picture.format() != QImage::Format_RGB32) {
+        picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    }
+    // Map nodes never move, so windows may keep pointers to the picture.
+    return m_bitmaps.emplace(id, std::move(picture)).first->second;
 }
 
 const QFont& SkinResources::font(int index) const {

@@ -26,9 +26,10 @@ public:
     // Every bitmap id the program loads, in ascending order.
     static std::span<const int> bitmapIds();
 
-    // Registers the resource file and decodes every bitmap of bitmapIds().
-    // An empty text on success; otherwise what went wrong (a missing file or
-    // the first missing or unreadable picture), with nothing left loaded.
+    // Registers the resource file and checks that every bitmap of bitmapIds()
+    // is there and readable. An empty text on success; otherwise what went
+    // wrong (a missing file or the first missing or unreadable picture), with
+    // nothing left loaded. Pictures are decoded on their first bitmap() call.
     QString loadBitmaps(const QString& resourceFile);
     // Unloads the pictures and the resource file.
     void freeBitmaps();
@@ -39,7 +40,9 @@ public:
     // Tests and the skin generator can supply pictures directly.
     void setBitmap(int id, QImage picture);
 
-    // A null image when the id was not loaded.
+    // A null image when the id was not loaded. Decodes the picture on its
+    // first call (user interface thread only); the reference stays valid
+    // until freeBitmaps().
     const QImage& bitmap(int id) const;
     // Font i for 0 <= i < 50; any other index gives font 0.
     const QFont& font(int index) const;
@@ -47,7 +50,8 @@ public:
 
 private:
     QString m_resourceFile;  // registered resource file, empty when none
-    std::map<int, QImage> m_bitmaps;
+    // Decoded so far; filled on demand by bitmap().
+    mutable std::map<int, QImage> m_bitmaps;
     QImage m_none;
     QBrush m_darkBrush;
     std::array<QFont, kFontCount> m_fonts;

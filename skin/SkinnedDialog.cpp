@@ -33,8 +33,8 @@ SkinnedDialog::SkinnedDialog(const SkinResources& resources, const SkinWindowSpe
       m_language(language),
       m_colourKey(spec.colourKey),
       m_background(&resources.bitmap(spec.background)),
-      m_hover(&resources.bitmap(spec.hover)),
-      m_active(&resources.bitmap(spec.active)),
+      m_hoverId(spec.hover),
+      m_activeId(spec.active),
       m_items(static_cast<std::size_t>(spec.itemCount)),
       m_sink(this) {
     setWindowFlag(Qt::FramelessWindowHint, true);
@@ -98,8 +98,8 @@ void SkinnedDialog::centreOnScreen() {
 
 void SkinnedDialog::setPictures(int background, int hover, int active) {
     m_background = &m_resources.bitmap(background);
-    m_hover = &m_resources.bitmap(hover);
-    m_active = &m_resources.bitmap(active);
+    m_hoverId = hover;
+    m_activeId = active;
 }
 
 void SkinnedDialog::styleEditBox(QWidget& box, Colour text) const {
@@ -269,9 +269,9 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
             continue;
         }
         if (item.active) {
-            painter.drawImage(r.topLeft(), *m_active, r);
+            painter.drawImage(r.topLeft(), m_resources.bitmap(m_activeId), r);
         } else if (!item.label && item.id < m_rules.hoverLookBelowId && item.rect.contains(x, y)) {
-            painter.drawImage(r.topLeft(), *m_hover, r);
+            painter.drawImage(r.topLeft(), m_resources.bitmap(m_hoverId), r);
         }
         if (drawsCaption(item)) {
             drawCaption(painter, item);

@@ -119,8 +119,10 @@ private:
     const std::string& m_language;
     Colour m_colourKey;
     const QImage* m_background;
-    const QImage* m_hover;
-    const QImage* m_active;
+    // The state pictures are looked up when first drawn: a window that shows
+    // no hovered or active item yet need not have them decoded.
+    int m_hoverId;
+    int m_activeId;
     std::vector<SkinItem> m_items;
     int m_page = 0;
     SkinEditBoxes m_editBoxes;

@@ -44,7 +44,6 @@ void XmlDocument::resetIndex(uint32_t capacity) {
     m_parentPos = m_currentPos = m_childPos = 0;
     m_ordered = true;
     m_attrElement = kNoAttrCache;
-    m_spans.clear();
 }
 
 bool XmlDocument::setText(std::u16string_view text) {
@@ -64,8 +63,7 @@ void XmlDocument::parse() {
     m_parentPos = m_currentPos = m_childPos = 0;
     m_ordered = true;
     m_attrElement = kNoAttrCache;
-    m_spans.clear();
-    XmlParser parser(m_text, m_index, m_report, ignoreCase(), &m_spans);
+    XmlParser parser(m_text, m_index, m_report, ignoreCase());
     parser.run();
 }
 
@@ -265,7 +263,6 @@ bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_
         return false;
     }
     m_text.replace(offset, removeLength, insert);
-    m_spans.clear();                        // the recorded offsets no longer hold
     auto d = static_cast<uint32_t>(delta);  // two's complement: adding it subtracts when negative
     uint32_t after = offset + removeLength;
     uint32_t shifted = 0;
@@ -415,25 +412,6 @@ const std::vector<XmlDocument::AttributeSpan>& XmlDocument::attributesOf(uint32_
     m_attrHint = 0;
     const ElementRecord& r = m_index[element];
     const std::u16string_view text(m_text);
-    size_t first = 0;
-    size_t count = 0;
-    if (m_spans.find(element, first, count)) {
-        for (size_t i = first; i < first + count; ++i) {
-            const AttributeSpans::Span& s = m_spans[i];
-            AttributeSpan& a = m_attrs.emplace_back();
-            a.nameStart = r.start + s.nameOffset;
-            a.nameLength = s.nameLength;
-            a.end = a.nameStart + a.nameLength;
-            if (s.valueGap != 0) {
-                a.hasValue = true;
-                a.valueStart = a.end + s.valueGap;
-                a.valueLength = s.valueLength;
-                a.quoted = text[a.valueStart - 1] == u'"' || text[a.valueStart - 1] == u'\'';
-                a.end = a.valueStart + a.valueLength + (a.quoted ? 1 : 0);
-            }
-        }
-        return m_attrs;
-    }
     const size_t end = r.start + r.startTagLength();
     size_t pos = r.start + 1 + nameLengthAt(text, r.start + 1);
     for (;;) {

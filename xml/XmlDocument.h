@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "xml/AttributeSpans.h"
 #include "xml/ElementRecord.h"
 #include "xml/XmlReport.h"
 
@@ -118,8 +117,6 @@ private:
     // Attributes of one start tag, parsed once for repeated look-ups.
     mutable uint32_t m_attrElement = 0;
     mutable std::vector<AttributeSpan> m_attrs;
-    // Attribute positions recorded by the last parse, until the first edit.
-    AttributeSpans m_spans;
     mutable size_t m_attrHint = 0;
     std::u16string m_scratch;  // text being inserted, kept to save allocations
 };

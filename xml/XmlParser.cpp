@@ -16,9 +16,8 @@ bool startsWith(std::u16string_view text, size_t pos, std::u16string_view prefix
 
 }  // namespace
 
-XmlParser::XmlParser(std::u16string_view text, ElementIndex& index, XmlReport& report, bool ignoreCase,
-                     AttributeSpans* spans)
-    : m_text(text), m_index(index), m_report(report), m_ignoreCase(ignoreCase), m_spans(spans) {}
+XmlParser::XmlParser(std::u16string_view text, ElementIndex& index, XmlReport& report, bool ignoreCase)
+    : m_text(text), m_index(index), m_report(report), m_ignoreCase(ignoreCase) {}
 
 bool XmlParser::run() {
     m_index.reset(static_cast<uint32_t>(m_text.size() / 64 + 8));
@@ -156,21 +155,6 @@ size_t XmlParser::parseDoctype(size_t lt) {
 }
 
 size_t XmlParser::parseStartTag(size_t lt) {
-    if (!m_spans) {
-        return scanStartTag(lt);
-    }
-    m_spans->beginTag();
-    const uint32_t before = m_index.size();
-    size_t next = scanStartTag(lt);
-    if (m_index.size() != before) {
-        m_spans->keep(m_index.size() - 1);
-    } else {
-        m_spans->drop();
-    }
-    return next;
-}
-
-size_t XmlParser::scanStartTag(size_t lt) {
     const size_t n = m_text.size();
     size_t nameStart = lt + 1;
     size_t pos = nameStart + nameLengthAt(m_text, nameStart);
@@ -207,22 +191,17 @@ size_t XmlParser::scanStartTag(size_t lt) {
             syntaxError(u"first_tag_syntax", lt);
             return lt + 1;
         }
-        const size_t attrStart = pos;
         pos += attrLength;
         while (pos < n && isSpace(m_text[pos])) {
             ++pos;
         }
-        size_t valueStart = pos;
-        bool hasValue = false;
         if (pos < n && m_text[pos] == u'=') {
-            hasValue = true;
             ++pos;
             while (pos < n && isSpace(m_text[pos])) {
                 ++pos;
             }
             if (pos < n && (m_text[pos] == u'"' || m_text[pos] == u'\'')) {
                 char16_t quote = m_text[pos++];
-                valueStart = pos;
                 // A "<" ends the scan: it never belongs in a value, and stopping
                 // there keeps a run of broken tags from being rescanned.
                 pos = findEither(m_text.data(), pos, n, quote, u'<');
@@ -234,23 +213,13 @@ size_t XmlParser::scanStartTag(size_t lt) {
                     syntaxError(u"first_tag_syntax", lt);
                     return lt + 1;
                 }
-                if (m_spans) {
-                    m_spans->add(lt, attrStart, attrLength, valueStart, pos - valueStart, true);
-                }
                 ++pos;
             } else {
-                valueStart = pos;
                 while (pos < n && !isSpace(m_text[pos]) && m_text[pos] != u'>' && m_text[pos] != u'<' &&
                        !(m_text[pos] == u'/' && pos + 1 < n && m_text[pos + 1] == u'>')) {
                     ++pos;
                 }
-                if (m_spans) {
-                    m_spans->add(lt, attrStart, attrLength, valueStart, pos - valueStart, true);
-                }
             }
-        }
-        if (!hasValue && m_spans) {
-            m_spans->add(lt, attrStart, attrLength, 0, 0, false);
         }
     }
     size_t tagLength = pos - lt;

@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "xml/AttributeSpans.h"
 #include "xml/ElementRecord.h"
 #include "xml/XmlReport.h"
 
@@ -17,9 +16,7 @@ namespace talvane68 {
 // index, so a broken document can still be navigated.
 class XmlParser {
 public:
-    // With `spans`, the attributes of every element are recorded there too.
-    XmlParser(std::u16string_view text, ElementIndex& index, XmlReport& report, bool ignoreCase,
-              AttributeSpans* spans = nullptr);
+    XmlParser(std::u16string_view text, ElementIndex& index, XmlReport& report, bool ignoreCase);
 
     // Builds the index (record 0 is the document). True when no error was
     // found; the caller decides well-formedness together with the root.
@@ -36,7 +33,6 @@ private:
 
     size_t parseMarkup(size_t lt);
     size_t parseStartTag(size_t lt);
-    size_t scanStartTag(size_t lt);
     size_t parseEndTag(size_t lt);
     size_t parseExclamation(size_t lt);
     size_t parseDoctype(size_t lt);
@@ -57,7 +53,6 @@ private:
     ElementIndex& m_index;
     XmlReport& m_report;
     bool m_ignoreCase;
-    AttributeSpans* m_spans;
     bool m_errors = false;
     bool m_seenDoctype = false;
     std::vector<Open> m_stack;

@@ -1,12 +1,15 @@
 // Start-up to the first painted main window (a process of its own, offscreen,
-// on a virtual keyboard) and one full repaint of the main window.
+// on a virtual keyboard) beside a bare Qt dialog doing the same paint, and one
+// full repaint of the main window.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -18,39 +21,82 @@ extern char** environ;
 
 namespace {
 
-void BM_StartToFirstPaint(benchmark::State& state) {
-    const std::string program = TALVANE68_BIN_DIR "/bench_app_first_paint";
-    QTemporaryDir keyboard;
-    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
-                                    "TALVANE68_DEVICE=sim:" + keyboard.path().toStdString()};
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string_view(*e).rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            std::string_view(*e).rfind("TALVANE68_DEVICE=", 0) != 0) {
-            env.emplace_back(*e);
+// One finished run of a process: its wall time and its peak resident memory.
+struct ProcessRun {
+    bool ok = false;
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+class Spawner {
+public:
+    explicit Spawner(const std::string& keyboardDir) {
+        m_env = {"QT_QPA_PLATFORM=offscreen", "TALVANE68_DEVICE=sim:" + keyboardDir};
+        for (char** e = environ; *e != nullptr; ++e) {
+            if (std::string_view(*e).rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+                std::string_view(*e).rfind("TALVANE68_DEVICE=", 0) != 0) {
+                m_env.emplace_back(*e);
+            }
         }
+        for (std::string& e : m_env) {
+            m_envp.push_back(e.data());
+        }
+        m_envp.push_back(nullptr);
     }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    for (auto _ : state) {
+
+    // Runs the program to its end; ok when it exited with 0.
+    ProcessRun run(const std::string& program) {
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
-            state.SkipWithError("cannot start bench_app_first_paint");
-            return;
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, m_envp.data()) != 0) {
+            return {};
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         const auto end = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("start-up did not reach a painted main window");
+        return {WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                std::chrono::duration<double>(end - start).count(), usage.ru_maxrss / 1024.0};
+    }
+
+private:
+    std::vector<std::string> m_env;
+    std::vector<char*> m_envp;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The program's start-up to its first painted main window, each run paired
+// with a bare Qt dialog of the same size doing the same paint. The time is
+// the program's; the counters give both medians, their ratio and the peak
+// memory of each process.
+void BM_StartToFirstPaint(benchmark::State& state) {
+    QTemporaryDir keyboard;
+    Spawner spawner(keyboard.path().toStdString());
+    std::vector<double> ours, bare, oursPeak, barePeak;
+    for (auto _ : state) {
+        const ProcessRun a = spawner.run(TALVANE68_BIN_DIR "/bench_app_first_paint");
+        const ProcessRun b = spawner.run(TALVANE68_BIN_DIR "/bench_app_bare_dialog");
+        if (!a.ok || !b.ok) {
+            state.SkipWithError(a.ok ? "the bare dialog did not paint"
+                                     : "start-up did not reach a painted main window");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(a.seconds);
+        ours.push_back(a.seconds);
+        bare.push_back(b.seconds);
+        oursPeak.push_back(a.peakMiB);
+        barePeak.push_back(b.peakMiB);
     }
+    state.counters["ours_ms"] = median(ours) * 1000;
+    state.counters["bare_ms"] = median(bare) * 1000;
+    state.counters["ratio"] = median(ours) / median(bare);
+    state.counters["ours_peak_MiB"] = median(oursPeak);
+    state.counters["bare_peak_MiB"] = median(barePeak);
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
