@@ -211,7 +211,7 @@ void CVrelDialogBkLightSettings::writeLights() {
 
 bool CVrelDialogBkLightSettings::runTransfer(DeviceOperation operation, const Bilingual& failed) {
     CVrelDialogProgress progress(resources(), m_profile, this);
-    progress.operation = static_cast<int>(operation);
+    progress.operation = operation;
     const int result = progress.exec();
     if (result == kProgressFailed) {
         showMessage(QString::fromUtf16(failed.in(m_profile.language)));

@@ -12,7 +12,11 @@
 #include "cli/LightFile.h"
 #include "cli/ProfileIo.h"
 #include "cli/ProfileOutput.h"
+#include "deviceops/FirmwareBackup.h"
+#include "deviceops/FirmwareJob.h"
+#include "deviceops/FirmwareMessages.h"
 #include "profile/JsonWriter.h"
+#include "xml/TextCodec.h"
 
 namespace talvane68::cli {
 
@@ -144,27 +148,59 @@ int dumpKeys(Context& context, const Args&) {
     return 0;
 }
 
+int refused(Context& context, const std::string& path, const FirmwareCheck& check) {
+    const std::string problem = TextCodec::utf8FromUtf16(firmwareCheckText(check, "en-US"));
+    return context.fail(path + ": " + problem + "; nothing was sent");
+}
+
+// The same download as the firmware window: the file checked whole, the
+// keyboard's keys and lights saved to a backup profile first (unless
+// --no-backup), then the records sent.
 int firmware(Context& context, const Args& args) {
+    FirmwareJob job;
+    job.backup = !context.flag("--no-backup");
+    job.backupFolder = defaultBackupFolder();
+    // A file that cannot be sent is refused before the keyboard is opened.
     std::string text;
-    if (!readFile(args[0], text)) {
-        return context.fail(unreadable(args[0]));
+    const bool read = args[0] == "-" ? readFile(args[0], text) : readFirmwareFile(args[0], text);
+    if (!read) {
+        std::error_code error;
+        if (args[0] == "-" || !std::filesystem::exists(args[0], error)) {
+            return context.fail(unreadable(args[0]));
+        }
+        return context.fail("cannot read " + args[0] + " (a regular file of at most 16 MiB)");
     }
-    // The library checks every record before it sends the first one; this only spares opening the
-    // keyboard for a file that is plainly something else.
-    if (text.empty() || text[0] != ':') {
-        return context.fail(args[0] + " is not an Intel HEX firmware file; nothing was sent");
+    if (text.size() > kMaxFirmwareFileSize) {
+        return context.fail(args[0] + " is larger than 16 MiB; nothing was sent");
+    }
+    const FirmwareCheck check = CheckFirmwareText(text.c_str(), static_cast<int>(text.size()));
+    if (!check.ok()) {
+        return refused(context, args[0], check);
     }
     if (!context.openKeyboard()) {
         return 1;
     }
-    // The library reads up to a terminating zero byte, which std::string keeps after its text.
-    const bool ok = context.device().WriteFirmwareToKeyboard(text.c_str(), static_cast<int>(text.size()),
-                                                             context.progress("firmware", 150, 0));
+    job.progressWindow = context.progress("firmware", 150, 0);
+    const FirmwareOutcome outcome = sendFirmwareText(context.device(), text, job);
     context.endProgress();
-    if (!ok) {
-        return context.fail("the firmware download failed");
+    if (!outcome.backupPath.empty()) {
+        context.out() << "backup: " << outcome.backupPath << "\n";
     }
-    return 0;
+    switch (outcome.result) {
+        case FirmwareResult::Downloaded:
+            return 0;
+        case FirmwareResult::BackupFailed:
+            return context.fail("the keyboard's keys and lights could not be backed up to " +
+                                (job.backupFolder.empty() ? std::string("a data folder") : job.backupFolder) +
+                                "; nothing was sent (--no-backup downloads without a backup)");
+        case FirmwareResult::CannotOpen:
+            return context.fail("cannot read " + args[0] + "; nothing was sent");
+        case FirmwareResult::Refused:
+            return refused(context, args[0], outcome.check);
+        case FirmwareResult::Failed:
+            break;
+    }
+    return context.fail("the firmware download failed");
 }
 
 }  // namespace
@@ -181,7 +217,10 @@ void addDeviceCommands(CommandTable& table) {
     table.add({"dump-keys", "",
                "print the keyboard's keys as show does (--raw: record kinds and codes in hex)", 0, 0, dumpKeys, {},
                {"--json", "--raw"}});
-    table.add({"firmware", "FILE", "download an Intel HEX firmware file to the keyboard", 1, 1, firmware});
+    table.add({"firmware", "FILE",
+               "download an Intel HEX firmware file to the keyboard, after saving its keys and lights to a backup "
+               "profile (--no-backup: without)",
+               1, 1, firmware, {}, {"--no-backup"}});
 }
 
 }  // namespace talvane68::cli

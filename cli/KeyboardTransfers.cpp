@@ -1,6 +1,6 @@
 #include "cli/KeyboardTransfers.h"
 
-#include "deviceops/DeviceOperations.h"
+#include "deviceops/ProfileTransfers.h"
 
 namespace talvane68::cli {
 

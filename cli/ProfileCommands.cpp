@@ -8,7 +8,7 @@
 #include "cli/Context.h"
 #include "cli/KeyboardTransfers.h"
 #include "cli/ProfileIo.h"
-#include "deviceops/DeviceOperations.h"
+#include "deviceops/ProfileTransfers.h"
 #include "deviceops/KeyConfigConversion.h"
 #include "profile/KeyboardProfile.h"
 #include "profile/ProfileFile.h"

@@ -7,6 +7,7 @@
 // first (the transfer is then stopped through the device's cancel flag) or
 // when it could not start.
 
+#include "deviceops/DeviceOperation.h"
 #include "skin/SkinnedDialog.h"
 
 namespace talvane68 {
@@ -21,8 +22,9 @@ public:
     CVrelDialogProgress(const SkinResources& resources, KeyboardProfile& profile, QWidget* parent = nullptr);
     ~CVrelDialogProgress() override;
 
-    // Which operation to run (1, 3, 4 or 5); set before the window opens.
-    int operation = 0;
+    // Which operation to run; set before the window opens. Any other value
+    // ends the window at once with kDialogCancel.
+    DeviceOperation operation{};
 
     // The last progress value; 1 when the window opens.
     int progress() const { return m_progress; }

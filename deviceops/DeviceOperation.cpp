@@ -1,12 +1,12 @@
 #include "deviceops/DeviceOperation.h"
 
-#include "deviceops/DeviceOperations.h"
+#include "deviceops/ProfileTransfers.h"
 #include "hwi/Talvane68HWI.h"
 
 namespace talvane68 {
 
-bool isDeviceOperation(int operation) {
-    switch (static_cast<DeviceOperation>(operation)) {
+bool isDeviceOperation(DeviceOperation operation) {
+    switch (operation) {
         case DeviceOperation::WriteKeys:
         case DeviceOperation::ReadKeys:
         case DeviceOperation::WriteLights:
@@ -16,12 +16,12 @@ bool isDeviceOperation(int operation) {
     return false;
 }
 
-bool performDeviceOperation(KeyboardProfile& profile, int operation) {
+bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation) {
     if (!isDeviceOperation(operation)) {
         return false;
     }
     bool ok = false;
-    switch (static_cast<DeviceOperation>(operation)) {
+    switch (operation) {
         case DeviceOperation::WriteKeys:
             ok = writeKeysToDevice(profile, profile.progressWindow);
             break;

@@ -1,6 +1,6 @@
 #include "deviceops/DeviceOperationWorker.h"
 
-#include "deviceops/DeviceOperations.h"
+#include "deviceops/ProfileTransfers.h"
 #include "hwi/Talvane68HWI.h"
 #include "profile/KeyboardProfile.h"
 
@@ -16,7 +16,7 @@ DeviceOperationWorker& DeviceOperationWorker::shared() {
     return worker;
 }
 
-DeviceOperationWorker::StartResult DeviceOperationWorker::start(KeyboardProfile& profile, int operation) {
+DeviceOperationWorker::StartResult DeviceOperationWorker::start(KeyboardProfile& profile, DeviceOperation operation) {
     if (!isDeviceOperation(operation)) {
         return StartResult::UnknownOperation;
     }
@@ -66,7 +66,7 @@ void DeviceOperationWorker::setFinishDelay(std::chrono::milliseconds delay) {
     m_finishDelay = delay;
 }
 
-void DeviceOperationWorker::run(KeyboardProfile* profile, int operation) {
+void DeviceOperationWorker::run(KeyboardProfile* profile, DeviceOperation operation) {
     const bool ok = performDeviceOperation(*profile, operation);
     {
         // The keyboard needs a moment to settle after a transfer; a cancelled

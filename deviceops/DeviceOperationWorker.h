@@ -38,9 +38,9 @@ public:
 
     // Starts the operation on the profile and its device, clearing the
     // device's cancel flag first. Busy while an earlier operation still runs;
-    // UnknownOperation for a number that isDeviceOperation refuses. The profile
+    // UnknownOperation for a value that isDeviceOperation refuses. The profile
     // must outlive the operation.
-    StartResult start(KeyboardProfile& profile, int operation);
+    StartResult start(KeyboardProfile& profile, DeviceOperation operation);
 
     // Asks the running transfer to stop between two reports (the device's
     // cancel flag) and skips the final wait. Nothing when idle.
@@ -58,7 +58,7 @@ public:
     void setFinishDelay(std::chrono::milliseconds delay);
 
 private:
-    void run(KeyboardProfile* profile, int operation);
+    void run(KeyboardProfile* profile, DeviceOperation operation);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -2,6 +2,7 @@
 #include "hwi/CVrelUtil.h"
 #include "hwi/DeviceDiscovery.h"
 #include "hwi/FirmwareDownload.h"
+#include "hwi/FirmwareImage.h"
 #include "hwi/KeyTableTransfer.h"
 #include "hwi/LightTableTransfer.h"
 #include "hwi/Talvane68HWI.h"
@@ -137,6 +138,12 @@ bool CVrelHWI::WriteFirmwareToKeyboard(const char* text, int size, WindowHandle 
         return false;
     }
     return FirmwareDownload(m_transport.get(), transferControl()).run(text, size, window);
+}
+
+FirmwareCheck CheckFirmwareText(const char* text, int size) {
+    FirmwareImage image;
+    image.parse(text, size);
+    return image.check();
 }
 
 void CVrelHWI::setCancelled(bool cancelled) {

@@ -16,7 +16,8 @@ bool FirmwareDownload::run(const char* text, int size, WindowHandle window) {
     if (!image.parse(text, size)) {
         return false;
     }
-    const std::int64_t lines = image.lineCount();
+    // Progress rises to 150 with the last record.
+    const std::int64_t lines = static_cast<std::int64_t>(image.records().size());
     std::int64_t sum = 0;
     std::int64_t posted = 0;
     std::uint8_t payload[kPayloadSize];

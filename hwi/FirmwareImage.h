@@ -4,14 +4,19 @@
 // download sends, one report each.
 //
 // Lines end with CR, CR LF or LF; a last line without a line end counts.
-// The records are the lines up to the first empty line (or the end). Each
-// must start with ':', hold an even number of hexadecimal digits and at most
-// 999 characters, fit one report (62 bytes), agree with its own byte count
-// and carry a correct checksum (all bytes sum to 0 modulo 256).
+// Every line up to the end-of-file record must be a record: ':', an even
+// number of hexadecimal digits, at most 999 characters, at most 62 bytes (one
+// report), a byte count that agrees with the data, a correct checksum (all
+// bytes sum to 0 modulo 256), a type 00..05 with the length its type needs,
+// and data addresses that no earlier record used. Exactly one end-of-file
+// record (type 01) ends the records; only empty lines may follow it, so a
+// truncated file is refused whole.
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "hwi/FirmwareCheck.h"
 
 namespace talvane68 {
 
@@ -26,17 +31,19 @@ public:
     };
 
     // Reads size bytes of text (up to a zero byte, if one comes first).
-    // False, keeping nothing, when the text is absent, empty, does not start
-    // with ':' or any record line is invalid.
+    // False, keeping no records, when the text fails the check; check() then
+    // tells the first problem and its line.
     bool parse(const char* text, int size);
 
+    const FirmwareCheck& check() const { return m_check; }
+    // The records to send, the end-of-file record last.
     const std::vector<Record>& records() const { return m_records; }
-    // Lines of the whole text, the divisor of the progress value.
-    int lineCount() const { return m_lineCount; }
 
 private:
+    bool fail(FirmwareProblem problem, int line);
+
     std::vector<Record> m_records;
-    int m_lineCount = 0;
+    FirmwareCheck m_check;
 };
 
 }  // namespace talvane68

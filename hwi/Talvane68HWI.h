@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "hwi/Export.h"
+#include "hwi/FirmwareCheck.h"
 #include "hwi/Messaging.h"
 
 namespace talvane68 {
@@ -30,6 +31,14 @@ constexpr talvane68::MessageId WM_DEVICE_DONE = 0x468;
 
 // Time a read waits for the keyboard's next report before it gives up.
 constexpr int kDefaultReadTimeoutMs = 100000;
+
+using talvane68::FirmwareCheck;
+using talvane68::FirmwareProblem;
+
+// Checks a whole Intel HEX firmware text (size bytes, up to a zero byte) as
+// WriteFirmwareToKeyboard does before it sends anything: the first problem
+// and its line, or FirmwareProblem::None. Needs no device.
+TALVANE68HWI_EXPORT FirmwareCheck CheckFirmwareText(const char* text, int size);
 
 class TALVANE68HWI_EXPORT CVrelHWI {
 public:
@@ -84,8 +93,8 @@ public:
     bool readKeyLightFromDev();
 
     // Needs an open device. Downloads an Intel HEX text (size bytes) line by
-    // line, posting WM_DEVICE_PROGRESS 1..150 to window. A text that is not a
-    // valid firmware file is refused before anything is sent.
+    // line, posting WM_DEVICE_PROGRESS 1..150 to window. A text that fails
+    // CheckFirmwareText is refused before anything is sent.
     bool WriteFirmwareToKeyboard(const char* text, int size, WindowHandle window);
 
     // Asks a running transfer to stop between two reports; it then returns

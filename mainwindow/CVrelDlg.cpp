@@ -13,6 +13,8 @@
 #include "access/AccessReport.h"
 #include "deviceops/CVrelDialogProgress.h"
 #include "deviceops/DeviceOperationWorker.h"
+#include "deviceops/FirmwareMessages.h"
+#include "deviceops/FirmwareWorker.h"
 #include "mainwindow/KeyHint.h"
 #include "mainwindow/ProfileFileCommands.h"
 #include "mainwindow/SecondaryWindows.h"
@@ -88,6 +90,7 @@ CVrelDlg::~CVrelDlg() {
     // profile can go.
     DeviceOperationWorker::shared().cancel();
     DeviceOperationWorker::shared().wait();
+    FirmwareWorker::shared().wait();
 }
 
 void CVrelDlg::setUrlOpener(UrlOpener opener) {
@@ -188,13 +191,21 @@ void CVrelDlg::prepareTrayIcon() {
     m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
     m_trayIcon->setToolTip(kProgramName);
     m_trayMenu = new QMenu(this);
+    m_trayFirmware = m_trayMenu->addAction(QString());
     m_trayExit = m_trayMenu->addAction(QString());
     QObject::connect(m_trayMenu, &QMenu::aboutToShow, this, [this] {
         // A language the menu has no text for leaves it empty.
-        const char16_t* text = Bilingual{u"关闭", u"Exit"}.onlyIn(m_profile.language);
-        m_trayExit->setVisible(text != nullptr);
-        m_trayExit->setText(text != nullptr ? QString::fromUtf16(text) : QString());
+        const std::pair<QAction*, Bilingual> entries[] = {
+            {m_trayFirmware, Bilingual{u"固件升级", u"Firmware Update"}},
+            {m_trayExit, Bilingual{u"关闭", u"Exit"}},
+        };
+        for (const auto& [action, texts] : entries) {
+            const char16_t* text = texts.onlyIn(m_profile.language);
+            action->setVisible(text != nullptr);
+            action->setText(text != nullptr ? QString::fromUtf16(text) : QString());
+        }
     });
+    QObject::connect(m_trayFirmware, &QAction::triggered, this, [this] { command(MainItem::FirmwareUpdate); });
     QObject::connect(m_trayExit, &QAction::triggered, this, [this] { exitFromNotificationArea(); });
     m_trayIcon->setContextMenu(m_trayMenu);
     QObject::connect(m_trayIcon, &QSystemTrayIcon::activated, this,
@@ -226,6 +237,9 @@ void CVrelDlg::restoreFromNotificationArea() {
 }
 
 void CVrelDlg::exitFromNotificationArea() {
+    if (firmwareDownloadRuns()) {
+        return;
+    }
     done(kDialogCancel);
 }
 
@@ -331,7 +345,19 @@ void CVrelDlg::openHelp() {
     urlOpener()(QUrl::fromLocalFile(path));
 }
 
+bool CVrelDlg::firmwareDownloadRuns() {
+    // A download cut short can leave the keyboard without a working firmware.
+    if (!FirmwareWorker::shared().isRunning()) {
+        return false;
+    }
+    showMessage(QString::fromStdU16String(firmwareText(FirmwareText::Busy, m_profile.language)));
+    return true;
+}
+
 void CVrelDlg::exitCommand() {
+    if (firmwareDownloadRuns()) {
+        return;
+    }
     if (m_profile.askSaveOnExit != 0) {
         const QString question =
             textIn(m_profile.language, {u"是否保存配置文件?", u"Save configuration file?"});
@@ -350,7 +376,7 @@ void CVrelDlg::exitCommand() {
 
 void CVrelDlg::writeKeys() {
     const int result =
-        runProgressWindow(this, m_resources, m_profile, static_cast<int>(DeviceOperation::WriteKeys));
+        runProgressWindow(this, m_resources, m_profile, DeviceOperation::WriteKeys);
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
         showMessage(QStringLiteral("OK!"));
@@ -362,7 +388,7 @@ void CVrelDlg::writeKeys() {
 
 void CVrelDlg::readKeys() {
     const int result =
-        runProgressWindow(this, m_resources, m_profile, static_cast<int>(DeviceOperation::ReadKeys));
+        runProgressWindow(this, m_resources, m_profile, DeviceOperation::ReadKeys);
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
         if (const char16_t* done =
@@ -392,7 +418,9 @@ void CVrelDlg::closeModalWindows() {
 }
 
 void CVrelDlg::checkKeyboard() {
-    if (m_finished || m_profile.device.DetectDevice()) {
+    // An unplugged keyboard fails a running download; its window reports
+    // that before this one closes.
+    if (m_finished || FirmwareWorker::shared().isRunning() || m_profile.device.DetectDevice()) {
         return;
     }
     m_keyboardWatch.stop();

@@ -74,6 +74,8 @@ private:
     void hideToNotificationArea();
     void openHelp();
     void exitCommand();
+    // True, after saying so, while a firmware download runs: the window stays.
+    bool firmwareDownloadRuns();
     void writeKeys();
     void readKeys();
     void closeModalWindows();
@@ -83,6 +85,7 @@ private:
     QPlainTextEdit* m_hintBox = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;
+    QAction* m_trayFirmware = nullptr;
     QAction* m_trayExit = nullptr;
     QTimer m_keyboardWatch;
     QEventLoop m_loop;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "backlight/CVrelDialogBkLightSettings.h"
+#include "deviceops/CVrelDialogFirmwareUpdate.h"
 #include "deviceops/CVrelDialogProgress.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "platform/ui/DialogService.h"
@@ -10,18 +11,9 @@
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {
-namespace {
-
-void notAvailableYet(QWidget* parent, const KeyboardProfile& profile) {
-    constexpr Bilingual kText{u"该窗口暂未提供!", u"This window is not available yet!"};
-    dialogService().messageBox(parent, QString::fromUtf16(kText.in(profile.language)),
-                               QStringLiteral("Talvane68"));
-}
-
-}  // namespace
 
 int runProgressWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile,
-                      int operation) {
+                      DeviceOperation operation) {
     CVrelDialogProgress progress(resources, profile, parent);
     progress.operation = operation;
     return progress.exec();
@@ -37,8 +29,9 @@ void openBacklightWindow(QWidget* parent, const SkinResources& resources, Keyboa
     window.exec();
 }
 
-void openFirmwareUpdateWindow(QWidget* parent, const SkinResources&, KeyboardProfile& profile) {
-    notAvailableYet(parent, profile);
+void openFirmwareUpdateWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile) {
+    CVrelDialogFirmwareUpdate window(resources, profile, parent);
+    window.exec();
 }
 
 }  // namespace talvane68

@@ -3,6 +3,8 @@
 // The modal windows the main window opens, each from here and nowhere else,
 // so that a window that is not built yet is replaced in one place.
 
+#include "deviceops/DeviceOperation.h"
+
 class QWidget;
 
 namespace talvane68 {
@@ -10,10 +12,10 @@ namespace talvane68 {
 class KeyboardProfile;
 class SkinResources;
 
-// The progress window running operation 1, 3, 4 or 5; its result
+// The progress window running the operation; its result
 // (kDialogOk, kProgressFailed or kDialogCancel).
 int runProgressWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile,
-                      int operation);
+                      DeviceOperation operation);
 
 // The key assignment window for profile.editKeyId on profile.currentLayer.
 void openKeyAssignmentWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile);

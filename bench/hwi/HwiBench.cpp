@@ -69,12 +69,19 @@ void BM_KeyTableOfLongestMacros(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyTableOfLongestMacros)->Unit(benchmark::kMillisecond);
 
-// Data records of 16 bytes at rising addresses, then the end record.
+// Data records of 16 bytes at rising addresses, an extended linear address
+// record at each 64 KiB, then the end record.
 std::string firmwareText(std::size_t size) {
     std::string text;
     unsigned address = 0;
     char line[64];
     while (text.size() + 64 < size) {
+        if (address != 0 && (address & 0xFFFF) == 0) {
+            const unsigned upper = address >> 16;
+            std::snprintf(line, sizeof line, ":02000004%04X%02X\r\n", upper,
+                          (0x100 - ((0x06 + (upper >> 8) + (upper & 0xFF)) & 0xFF)) & 0xFF);
+            text += line;
+        }
         unsigned sum = 0x10 + (address >> 8) + (address & 0xFF);
         int n = std::snprintf(line, sizeof line, ":10%04X00", address & 0xFFFF);
         for (int i = 0; i < 16; ++i) {

@@ -17,6 +17,7 @@ constexpr Button kButtons[] = {
     {MainItem::Defaults, {390, 595, 510, 650}},   {MainItem::WriteKeys, {570, 595, 690, 650}},
     {MainItem::Backlight, {752, 595, 872, 650}},  {MainItem::SwitchLayer, {402, 115, 525, 165}},
     {MainItem::ReadKeys, {548, 115, 667, 165}},   {MainItem::WebSite, {30, 80, 200, 105}},
+    {MainItem::FirmwareUpdate, {861, 44, 896, 79}},
 };
 
 struct Label {

@@ -39,7 +39,7 @@ enum Id : int {
     Backlight = 94,  // only on keyboards of type 1
     SwitchLayer = 95,
     ReadKeys = 96,
-    FirmwareUpdate = 97,  // a command with no item
+    FirmwareUpdate = 97,  // round button left of Hide
     WebSite = 99,
     FirstKey = 100,  // the key items: FirstKey - 1 + key id
 };

@@ -1,5 +1,6 @@
 // talvane68ctl run as a program against a virtual keyboard.
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -126,12 +127,18 @@ TEST_F(Cli, RawDumpShowsEveryKindOneKeyPerLine) {
     EXPECT_NE(result.err.find("reading keys 138/138"), std::string::npos) << result.err;
 }
 
-TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgress) {
+TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgressAfterABackup) {
     const std::string image = ":020000040800F2\r\n:0400000001020304F2\r\n:00000001FF\r\n";
     const CliRun result = run("--progress firmware " + writeFile("image.hex", image));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(keyboard().firmware(), image);
     EXPECT_NE(result.err.find("firmware 150/150"), std::string::npos) << result.err;
+    // The keyboard's keys and lights went to a profile first, which loads.
+    const std::string prefix = "backup: " + dir() + "/data/talvane68/backups/backup-";
+    ASSERT_EQ(result.out.rfind(prefix, 0), 0u) << result.out;
+    const std::string backup = result.out.substr(8, result.out.size() - 9);
+    EXPECT_EQ(run("show " + backup).status, 0);
+    EXPECT_EQ(run("firmware --no-backup " + writeFile("again.hex", image)).out, "");
 
     // Files written on Linux end their lines with LF alone; they download all the same.
     const std::string lfOnly = ":0400000001020304F2\n:00000001FF\n";
@@ -142,8 +149,26 @@ TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgress) {
     keyboard().clearLog();
     const CliRun refused = run("firmware " + writeFile("notes.txt", "not a firmware file\r\n"));
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("not an Intel HEX firmware file"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("line 1: the record does not start with ':'; nothing was sent"),
+              std::string::npos)
+        << refused.err;
+    // Truncated: the end record is missing.
+    const CliRun truncated = run("firmware " + writeFile("cut.hex", image.substr(0, image.size() - 13)));
+    EXPECT_EQ(truncated.status, 1);
+    EXPECT_NE(truncated.err.find("line 2: the file has no end-of-file record"), std::string::npos)
+        << truncated.err;
     EXPECT_TRUE(keyboard().reportLog().empty());
+
+    // No backup, no download.
+    keyboard().clearLog();
+    std::filesystem::remove_all(dir() + "/data");
+    writeFile("data", "a file where the data folder should be");
+    const CliRun backupFailed = run("firmware " + writeFile("image2.hex", image));
+    EXPECT_EQ(backupFailed.status, 1);
+    EXPECT_NE(backupFailed.err.find("could not be backed up"), std::string::npos) << backupFailed.err;
+    for (const std::string& line : keyboard().reportLog()) {
+        EXPECT_NE(line.rfind("> 003A", 0), 0u) << "a firmware record went out";
+    }
 }
 
 TEST_F(Cli, FailedExchangesEndWithAMessageAndStatusOne) {
@@ -164,7 +189,7 @@ TEST_F(Cli, FailedExchangesEndWithAMessageAndStatusOne) {
          "writing the light table failed"},
         {"unplugged half-way", [](VirtualKeyboard& k) { k.unplugAfter(60); }, "dump-keys",
          "reading the key table failed"},
-        {"failed firmware line", [](VirtualKeyboard& k) { k.failWrite(3); }, "firmware " + image,
+        {"failed firmware line", [](VirtualKeyboard& k) { k.failWrite(3); }, "firmware --no-backup " + image,
          "the firmware download failed"},
         {"silent keyboard", [](VirtualKeyboard& k) { k.stopAnswering(0); }, "version", "does not answer"},
     };

@@ -33,11 +33,12 @@ protected:
 
     // Runs talvane68ctl --device sim:DIR with the given arguments (shell
     // words), standard input from the file input, after the shell commands
-    // of prefix (in the same shell).
+    // of prefix (in the same shell). Its data folder (firmware backups) is
+    // DIR/data, never the user's own.
     CliRun run(const std::string& args, const std::string& input = "/dev/null", const std::string& prefix = "") {
         const std::string out = dir() + "/.out";
         const std::string err = dir() + "/.err";
-        const std::string line = prefix + std::string(TALVANE68CTL_PATH) + " --device sim:" + dir() + " " +
+        const std::string line = prefix + "XDG_DATA_HOME=" + dir() + "/data " + std::string(TALVANE68CTL_PATH) + " --device sim:" + dir() + " " +
                                  m_options + args + " >" + out + " 2>" + err + " <" + input;
         const int raw = std::system(line.c_str());
         CliRun result;

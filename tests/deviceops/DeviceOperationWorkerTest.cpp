@@ -20,10 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int op(DeviceOperation operation) {
-    return static_cast<int>(operation);
-}
-
 // Records what reaches a window; can cancel the worker after some progress.
 class RecordingSink : public MessageSink {
 public:
@@ -85,8 +81,8 @@ protected:
 };
 
 TEST_F(DeviceOperationWorkerTest, KeyTransfersReportEverySlotThenSuccess) {
-    for (int operation : {op(DeviceOperation::WriteKeys), op(DeviceOperation::ReadKeys)}) {
-        SCOPED_TRACE(operation);
+    for (DeviceOperation operation : {DeviceOperation::WriteKeys, DeviceOperation::ReadKeys}) {
+        SCOPED_TRACE(static_cast<int>(operation));
         sink.progress.clear();
         sink.done.clear();
         ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, operation),
@@ -99,8 +95,8 @@ TEST_F(DeviceOperationWorkerTest, KeyTransfersReportEverySlotThenSuccess) {
 }
 
 TEST_F(DeviceOperationWorkerTest, LightTransfersReport150ThenSuccess) {
-    for (int operation : {op(DeviceOperation::WriteLights), op(DeviceOperation::ReadLights)}) {
-        SCOPED_TRACE(operation);
+    for (DeviceOperation operation : {DeviceOperation::WriteLights, DeviceOperation::ReadLights}) {
+        SCOPED_TRACE(static_cast<int>(operation));
         sink.progress.clear();
         sink.done.clear();
         ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, operation),
@@ -119,7 +115,7 @@ TEST_F(DeviceOperationWorkerTest, TransferToAHeldKeyboardReportsFailure) {
     ASSERT_TRUE(other.device.__createDev());
     ASSERT_TRUE(profile->device.__createDev());
 
-    ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, op(DeviceOperation::WriteKeys)),
+    ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, DeviceOperation::WriteKeys),
               DeviceOperationWorker::StartResult::Started);
     ASSERT_TRUE(sink.waitForDone(20s));
     EXPECT_EQ(sink.done, std::vector<int>{1});
@@ -129,7 +125,7 @@ TEST_F(DeviceOperationWorkerTest, CancelStopsTheTransferAndSkipsTheWait) {
     DeviceOperationWorker::shared().setFinishDelay(60s);
     sink.cancelAfter = 10;
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, op(DeviceOperation::WriteKeys)),
+    ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, DeviceOperation::WriteKeys),
               DeviceOperationWorker::StartResult::Started);
     ASSERT_TRUE(sink.waitForDone(20s));
     DeviceOperationWorker::shared().wait();
@@ -141,7 +137,7 @@ TEST_F(DeviceOperationWorkerTest, CancelStopsTheTransferAndSkipsTheWait) {
     sink.progress.clear();
     sink.done.clear();
     DeviceOperationWorker::shared().setFinishDelay(10ms);
-    ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, op(DeviceOperation::WriteKeys)),
+    ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, DeviceOperation::WriteKeys),
               DeviceOperationWorker::StartResult::Started);
     ASSERT_TRUE(sink.waitForDone(20s));
     EXPECT_EQ(sink.progress.size(), 138u);
@@ -151,16 +147,16 @@ TEST_F(DeviceOperationWorkerTest, CancelStopsTheTransferAndSkipsTheWait) {
 TEST_F(DeviceOperationWorkerTest, OnlyOneOperationAtATime) {
     DeviceOperationWorker::shared().setFinishDelay(60s);
     auto& worker = DeviceOperationWorker::shared();
-    ASSERT_EQ(worker.start(*profile, op(DeviceOperation::ReadLights)),
+    ASSERT_EQ(worker.start(*profile, DeviceOperation::ReadLights),
               DeviceOperationWorker::StartResult::Started);
     EXPECT_TRUE(worker.isRunning());
-    EXPECT_EQ(worker.start(*profile, op(DeviceOperation::WriteKeys)),
+    EXPECT_EQ(worker.start(*profile, DeviceOperation::WriteKeys),
               DeviceOperationWorker::StartResult::Busy);
     worker.cancel();
     worker.wait();
     EXPECT_FALSE(worker.isRunning());
-    EXPECT_EQ(worker.start(*profile, 2), DeviceOperationWorker::StartResult::UnknownOperation);
-    EXPECT_EQ(worker.start(*profile, 0), DeviceOperationWorker::StartResult::UnknownOperation);
+    EXPECT_EQ(worker.start(*profile, DeviceOperation{2}), DeviceOperationWorker::StartResult::UnknownOperation);
+    EXPECT_EQ(worker.start(*profile, DeviceOperation{}), DeviceOperationWorker::StartResult::UnknownOperation);
 }
 
 }  // namespace

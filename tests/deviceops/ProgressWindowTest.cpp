@@ -13,13 +13,9 @@
 namespace talvane68 {
 namespace {
 
-constexpr int op(DeviceOperation operation) {
-    return static_cast<int>(operation);
-}
-
 class ProgressWindowTest : public WindowTestFixture {
 protected:
-    int run(CVrelDialogProgress& window, int operation) {
+    int run(CVrelDialogProgress& window, DeviceOperation operation) {
         window.operation = operation;
         return window.exec();
     }
@@ -48,8 +44,8 @@ protected:
 };
 
 TEST_F(ProgressWindowTest, KeyTransfersAdvanceTheBarOnEverySlot) {
-    for (int operation : {op(DeviceOperation::WriteKeys), op(DeviceOperation::ReadKeys)}) {
-        SCOPED_TRACE(operation);
+    for (DeviceOperation operation : {DeviceOperation::WriteKeys, DeviceOperation::ReadKeys}) {
+        SCOPED_TRACE(static_cast<int>(operation));
         CVrelDialogProgress window(resources, *profile);
         EXPECT_EQ(run(window, operation), kDialogOk);
         EXPECT_EQ(window.progressUpdates(), 138);
@@ -60,8 +56,8 @@ TEST_F(ProgressWindowTest, KeyTransfersAdvanceTheBarOnEverySlot) {
 }
 
 TEST_F(ProgressWindowTest, LightTransfersEndWithTheFullBar) {
-    for (int operation : {op(DeviceOperation::WriteLights), op(DeviceOperation::ReadLights)}) {
-        SCOPED_TRACE(operation);
+    for (DeviceOperation operation : {DeviceOperation::WriteLights, DeviceOperation::ReadLights}) {
+        SCOPED_TRACE(static_cast<int>(operation));
         CVrelDialogProgress window(resources, *profile);
         EXPECT_EQ(run(window, operation), kDialogOk);
         EXPECT_EQ(window.progress(), 150);
@@ -71,7 +67,7 @@ TEST_F(ProgressWindowTest, LightTransfersEndWithTheFullBar) {
 TEST_F(ProgressWindowTest, BarIsCopiedFromTheActivePicture) {
     // An unknown operation ends the window at once, with its table filled.
     CVrelDialogProgress window(resources, *profile);
-    EXPECT_EQ(run(window, 2), kDialogCancel);
+    EXPECT_EQ(run(window, DeviceOperation{2}), kDialogCancel);
     EXPECT_FALSE(DeviceOperationWorker::shared().isRunning());
     const struct {
         int progress;
@@ -97,7 +93,7 @@ TEST_F(ProgressWindowTest, BarIsCopiedFromTheActivePicture) {
 TEST_F(ProgressWindowTest, FailedTransferEndsWithTheFailedResult) {
     keyboard->failWrite(3);
     CVrelDialogProgress window(resources, *profile);
-    EXPECT_EQ(run(window, op(DeviceOperation::WriteKeys)), kProgressFailed);
+    EXPECT_EQ(run(window, DeviceOperation::WriteKeys), kProgressFailed);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -115,7 +111,7 @@ TEST_F(ProgressWindowTest, CancelDuringAWriteStopsTheTransfer) {
         }
     });
     poll.start(5);
-    EXPECT_EQ(run(window, op(DeviceOperation::WriteKeys)), kDialogCancel);
+    EXPECT_EQ(run(window, DeviceOperation::WriteKeys), kDialogCancel);
     EXPECT_EQ(window.progress(), 0);
     EXPECT_TRUE(DeviceOperationWorker::shared().isRunning());
     gate.open();
@@ -126,16 +122,16 @@ TEST_F(ProgressWindowTest, CancelDuringAWriteStopsTheTransfer) {
 
     // The next operation starts afresh and completes.
     CVrelDialogProgress again(resources, *profile);
-    EXPECT_EQ(run(again, op(DeviceOperation::WriteKeys)), kDialogOk);
+    EXPECT_EQ(run(again, DeviceOperation::WriteKeys), kDialogOk);
     EXPECT_TRUE(logHas("> 00F6"));
 }
 
 TEST_F(ProgressWindowTest, NoSecondOperationWhileAWorkerRuns) {
     DeviceOperationWorker::shared().setFinishDelay(std::chrono::seconds(60));
-    ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, op(DeviceOperation::ReadLights)),
+    ASSERT_EQ(DeviceOperationWorker::shared().start(*profile, DeviceOperation::ReadLights),
               DeviceOperationWorker::StartResult::Started);
     CVrelDialogProgress window(resources, *profile);
-    EXPECT_EQ(run(window, op(DeviceOperation::WriteKeys)), kDialogCancel);
+    EXPECT_EQ(run(window, DeviceOperation::WriteKeys), kDialogCancel);
     EXPECT_EQ(messages(), QStringList{"上一个操作尚未结束，请稍后再试!"});
     EXPECT_NE(profile->progressWindow, window.messageHandle());
 }
@@ -158,7 +154,7 @@ TEST_F(ProgressWindowTest, EscCancelsAndEnterDoesNotPassForSuccess) {
         QApplication::sendEvent(&window, &esc);
     });
     poll.start(5);
-    EXPECT_EQ(run(window, op(DeviceOperation::WriteKeys)), kDialogCancel);
+    EXPECT_EQ(run(window, DeviceOperation::WriteKeys), kDialogCancel);
     gate.open();
     DeviceOperationWorker::shared().wait();
     EXPECT_EQ(gate.writes(), 5);

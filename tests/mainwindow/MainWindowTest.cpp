@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, BacklightButtonOnlyForKeyboardType1) {
         for (const SkinItem& item : window->items()) {
             present += item.present() ? 1 : 0;
         }
-        EXPECT_EQ(present, c.deviceType == 1 ? 91 : 90);
+        EXPECT_EQ(present, c.deviceType == 1 ? 92 : 91);
         EXPECT_EQ(window->items().size(), 93u);
     }
 }
@@ -410,19 +410,22 @@ TEST_F(MainWindowTest, HiddenWindowComesBackFromTheNotificationArea) {
     EXPECT_FALSE(window->trayIcon()->isVisible());
     EXPECT_EQ(window->trayIcon()->toolTip(), "Talvane68");
 
-    // The icon's menu has one entry in the current language; it ends the
-    // program without the save question, even after a transfer.
+    // The icon's menu has the firmware window and the exit in the current
+    // language; the exit ends the program without the save question, even
+    // after a transfer.
     window->command(MainItem::ReadKeys);
     QMenu* menu = window->trayIcon()->contextMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
-    const std::pair<const char*, const char*> captions[] = {{"zh-CN", "关闭"}, {"en-US", "Exit"}};
-    for (const auto& [language, caption] : captions) {
+    ASSERT_EQ(menu->actions().size(), 2);
+    const std::tuple<const char*, const char*, const char*> captions[] = {
+        {"zh-CN", "固件升级", "关闭"}, {"en-US", "Firmware Update", "Exit"}};
+    for (const auto& [language, firmware, exit] : captions) {
         profile->language = language;
         Q_EMIT menu->aboutToShow();
-        EXPECT_EQ(menu->actions().front()->text(), caption);
+        EXPECT_EQ(menu->actions().front()->text(), firmware);
+        EXPECT_EQ(menu->actions().back()->text(), exit);
     }
-    menu->actions().front()->trigger();
+    menu->actions().back()->trigger();
     EXPECT_TRUE(ended(*window));
     EXPECT_EQ(countRequests(Kind::YesNo), 0);
 }

@@ -52,15 +52,16 @@ TEST(ItemTables, MainWindowWithoutBacklightButtonShiftsLaterItemsUp) {
     ASSERT_EQ(reduced.size(), 93u);
     EXPECT_EQ(full[8].id, MainItem::Backlight);
     EXPECT_EQ(reduced[8].id, MainItem::SwitchLayer);
-    EXPECT_EQ(full[90].id, MainItem::VersionLabel);
-    EXPECT_FALSE(full[91].present());
-    EXPECT_EQ(reduced[89].id, MainItem::VersionLabel);
-    EXPECT_FALSE(reduced[90].present());
+    EXPECT_EQ(full[12].id, MainItem::FirmwareUpdate);
+    EXPECT_EQ(full[91].id, MainItem::VersionLabel);
+    EXPECT_FALSE(full[92].present());
+    EXPECT_EQ(reduced[90].id, MainItem::VersionLabel);
+    EXPECT_FALSE(reduced[91].present());
     // The backlight label stays, with nothing to share its hover look.
     EXPECT_TRUE(std::any_of(reduced.begin(), reduced.end(),
                             [](const SkinItem& i) { return i.id == MainItem::BacklightLabel; }));
-    EXPECT_EQ(full[12].keyIndex, 1);
-    EXPECT_EQ(full[79].id, keyItemId(68));
+    EXPECT_EQ(full[13].keyIndex, 1);
+    EXPECT_EQ(full[80].id, keyItemId(68));
 }
 
 TEST(ItemTables, EveryItemLiesOnOpaquePixelsOfItsPictures) {

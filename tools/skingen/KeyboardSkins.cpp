@@ -68,6 +68,9 @@ void drawMainControls(QPainter& p, Look look) {
             case MainItem::Hide:
                 drawIconButton(p, r, Icon::Minimise, look);
                 break;
+            case MainItem::FirmwareUpdate:
+                drawIconButton(p, r, Icon::Firmware, look);
+                break;
             case MainItem::Exit:
                 drawIconButton(p, r, Icon::Close, look, true);
                 break;

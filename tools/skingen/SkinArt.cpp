@@ -519,6 +519,19 @@ void drawIcon(QPainter& p, const QRectF& b, Icon icon, const QColor& colour) {
         case Icon::Minimise:
             p.drawLine(at(0.1, 0.72), at(0.9, 0.72));
             break;
+        case Icon::Firmware:
+            p.drawRoundedRect(QRectF(at(0.2, 0.2), at(0.8, 0.8)), 1.5, 1.5);
+            for (int i = 0; i < 3; ++i) {
+                const qreal t = 0.34 + 0.16 * i;
+                p.drawLine(at(t, 0.02), at(t, 0.2));
+                p.drawLine(at(t, 0.8), at(t, 0.98));
+                p.drawLine(at(0.02, t), at(0.2, t));
+                p.drawLine(at(0.8, t), at(0.98, t));
+            }
+            p.drawLine(at(0.5, 0.32), at(0.5, 0.66));
+            p.drawLine(at(0.37, 0.53), at(0.5, 0.66));
+            p.drawLine(at(0.63, 0.53), at(0.5, 0.66));
+            break;
         case Icon::Close:
         case Icon::WebStop:
             if (icon == Icon::WebStop) {

@@ -47,6 +47,7 @@ enum class ButtonStyle {
 enum class Icon {
     Help,
     Minimise,
+    Firmware,  // a chip with a download arrow
     Close,
     Globe,
     Keyboard,

@@ -22,6 +22,9 @@ bool writeKeysToDevice(const KeyboardProfile& profile, CVrelHWI& device, WindowH
 // layers from it. When the read fails the profile is left as it was and the
 // result is false.
 bool readKeysFromDevice(KeyboardProfile& profile, WindowHandle window);
+// The same through another device object (the firmware backup reads into a
+// profile of its own).
+bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle window);
 
 // Sends the colours of keys 1..69 and reads the table back to confirm it:
 // true when the keyboard then holds them.
@@ -30,5 +33,6 @@ bool writeLightsToDevice(KeyboardProfile& profile);
 // Reads the light table into the colours of keys 1..69. When the read fails
 // the colours are left as they were and the result is false.
 bool readLightsFromDevice(KeyboardProfile& profile);
+bool readLightsFromDevice(KeyboardProfile& profile, CVrelHWI& device);
 
 }  // namespace talvane68

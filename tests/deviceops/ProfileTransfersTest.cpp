@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "deviceops/DeviceOperation.h"
-#include "deviceops/DeviceOperations.h"
+#include "deviceops/ProfileTransfers.h"
 #include "hwi/DeviceChannel.h"
 #include "sim/VirtualKeyboard.h"
 
@@ -244,17 +244,17 @@ TEST_F(DeviceOperationsTest, EveryOperationFailsOnAnUnpluggedKeyboard) {
 }
 
 TEST_F(DeviceOperationsTest, OperationsByNumberReportTheirOutcome) {
-    EXPECT_TRUE(performDeviceOperation(*profile, static_cast<int>(DeviceOperation::WriteLights)));
+    EXPECT_TRUE(performDeviceOperation(*profile, DeviceOperation::WriteLights));
     std::vector<Message> messages = sink.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].id, WM_DEVICE_PROGRESS);
     EXPECT_EQ(messages[0].wParam, kLightsProgress);
 
     keyboard->unplug();
-    EXPECT_FALSE(performDeviceOperation(*profile, static_cast<int>(DeviceOperation::ReadKeys)));
+    EXPECT_FALSE(performDeviceOperation(*profile, DeviceOperation::ReadKeys));
 
     const std::size_t before = sink.messages().size();
-    EXPECT_FALSE(performDeviceOperation(*profile, 2));
+    EXPECT_FALSE(performDeviceOperation(*profile, DeviceOperation{2}));
     EXPECT_EQ(sink.messages().size(), before);
 }
 

@@ -1,4 +1,4 @@
-#include "deviceops/DeviceOperations.h"
+#include "deviceops/ProfileTransfers.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,14 +33,18 @@ bool writeKeysToDevice(const KeyboardProfile& profile, CVrelHWI& device, WindowH
 }
 
 bool readKeysFromDevice(KeyboardProfile& profile, WindowHandle window) {
-    if (!profile.device.readKeyDefinationFromDev(window)) {
+    return readKeysFromDevice(profile, profile.device, window);
+}
+
+bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle window) {
+    if (!device.readKeyDefinationFromDev(window)) {
         return false;
     }
     std::vector<int> block(kKeyBlockCapacity);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
             std::fill(block.begin(), block.end(), 0);
-            profile.device.getKeyConfiguration(layer, keyId, block.data(), static_cast<int>(block.size()));
+            device.getKeyConfiguration(layer, keyId, block.data(), static_cast<int>(block.size()));
             applyKeyConfigBlock(profile, layer, keyId, block);
         }
     }
@@ -53,11 +57,15 @@ bool writeLightsToDevice(KeyboardProfile& profile) {
 }
 
 bool readLightsFromDevice(KeyboardProfile& profile) {
-    if (!profile.device.readKeyLightFromDev()) {
+    return readLightsFromDevice(profile, profile.device);
+}
+
+bool readLightsFromDevice(KeyboardProfile& profile, CVrelHWI& device) {
+    if (!device.readKeyLightFromDev()) {
         return false;
     }
     LightArea area{};
-    if (!profile.device.getKeyboardLightArea(area.data())) {
+    if (!device.getKeyboardLightArea(area.data())) {
         return false;
     }
     applyLightArea(profile, area);

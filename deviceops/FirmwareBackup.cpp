@@ -1,0 +1,71 @@
+#include "deviceops/FirmwareBackup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "deviceops/ProfileTransfers.h"
+#include "profile/KeyboardProfile.h"
+#include "profile/ProfileFile.h"
+
+namespace talvane68 {
+
+std::string defaultBackupFolder() {
+    // The XDG base directory rules ignore a relative XDG_DATA_HOME.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        return std::string(dataHome) + "/talvane68/backups";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.local/share/talvane68/backups";
+    }
+    return {};
+}
+
+std::string backupFileName(const std::tm& localTime) {
+    char name[48];
+    std::snprintf(name, sizeof name, "backup-%04d%02d%02d-%02d%02d%02d.prf", localTime.tm_year + 1900,
+                  localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
+                  localTime.tm_sec);
+    return name;
+}
+
+std::string backupKeyboard(CVrelHWI& device, const std::string& folder) {
+    namespace fs = std::filesystem;
+    if (folder.empty()) {
+        return {};
+    }
+    // The tables are read over a profile of their own, so that the program's
+    // working profile keeps what the user is editing.
+    auto backup = std::make_unique<KeyboardProfile>();
+    backup->buildKeyTables();
+    backup->restoreDefaults();
+    if (!readKeysFromDevice(*backup, device, nullptr) || !readLightsFromDevice(*backup, device)) {
+        return {};
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        return {};
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string name = backupFileName(local);
+    fs::path path = fs::path(folder) / name;
+    for (int n = 2; fs::exists(path, error) || error; ++n) {
+        if (error || n > 99) {
+            return {};
+        }
+        path = fs::path(folder) / (name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".prf");
+    }
+    if (!saveProfile(*backup, path.string())) {
+        return {};
+    }
+    return path.string();
+}
+
+}  // namespace talvane68

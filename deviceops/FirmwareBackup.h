@@ -1,0 +1,30 @@
+#pragma once
+
+// Before a firmware download the keyboard's key table and light table are
+// saved as a profile file, so that what the user set up survives a firmware
+// that resets the keyboard's memory.
+
+#include <ctime>
+#include <string>
+
+class CVrelHWI;
+
+namespace talvane68 {
+
+// $XDG_DATA_HOME/talvane68/backups when XDG_DATA_HOME is an absolute path,
+// else $HOME/.local/share/talvane68/backups; empty when HOME is not set
+// either.
+std::string defaultBackupFolder();
+
+// "backup-YYYYMMDD-HHMMSS.prf" for a local time.
+std::string backupFileName(const std::tm& localTime);
+
+// Reads the keyboard's key and light tables through device (open), puts
+// them over the default assignments and saves that as a profile file in
+// folder, which is created when missing, named after the current local time
+// (with "-2", "-3", ... before ".prf" when the name is taken). Returns the
+// path written, or an empty string when a table could not be read or the
+// file could not be written; a failed save leaves no file behind.
+std::string backupKeyboard(CVrelHWI& device, const std::string& folder);
+
+}  // namespace talvane68

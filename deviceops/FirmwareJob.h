@@ -1,0 +1,49 @@
+#pragma once
+
+// One firmware download from a file, as the firmware window's worker and
+// talvane68ctl run it: read the file, check it whole, back the keyboard's
+// settings up, then send it. Nothing reaches the keyboard unless the file
+// passed the check and the backup was saved (or was not asked for).
+
+#include <cstdint>
+#include <string>
+
+#include "hwi/Talvane68HWI.h"
+
+namespace talvane68 {
+
+// How a download ended; the values are the wParam of WM_DEVICE_DONE.
+enum class FirmwareResult : int {
+    Downloaded = 1,
+    Failed = 2,        // a report could not be sent (the keyboard may hold part)
+    CannotOpen = 3,    // not a readable regular file, or larger than the cap
+    Refused = 4,       // the file failed the check: nothing was sent
+    BackupFailed = 5,  // the backup could not be read or saved: nothing was sent
+};
+
+// Larger files are not read: a firmware image of this keyboard is far smaller.
+constexpr std::uintmax_t kMaxFirmwareFileSize = 16u << 20;
+
+struct FirmwareJob {
+    std::string path;                       // the firmware file
+    bool backup = true;                     // back the keyboard's settings up first
+    std::string backupFolder;               // where the backup goes (empty: it fails)
+    WindowHandle progressWindow = nullptr;  // gets WM_DEVICE_PROGRESS 1..150
+};
+
+struct FirmwareOutcome {
+    FirmwareResult result = FirmwareResult::Failed;
+    FirmwareCheck check;     // the problem when Refused
+    std::string backupPath;  // the backup written, when there is one
+};
+
+// Runs the job on the open device, on the caller's thread.
+FirmwareOutcome runFirmwareJob(CVrelHWI& device, const FirmwareJob& job);
+// The same for a text already read (job.path is not used).
+FirmwareOutcome sendFirmwareText(CVrelHWI& device, const std::string& text, const FirmwareJob& job);
+
+// Reads a whole regular file of at most maxSize bytes; false otherwise.
+bool readFirmwareFile(const std::string& path, std::string& text,
+                      std::uintmax_t maxSize = kMaxFirmwareFileSize);
+
+}  // namespace talvane68
