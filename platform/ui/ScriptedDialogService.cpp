@@ -46,7 +46,7 @@ std::optional<QString> ScriptedDialogService::saveFile(QWidget*, const FileDialo
 }
 
 std::optional<QColor> ScriptedDialogService::chooseColour(QWidget*, const QColor& initial) {
-    m_requests.push_back({Kind::Colour, {}, {}, {}, initial});
+    m_requests.push_back({Kind::ChooseColour, {}, {}, {}, initial});
     if (m_colours.empty()) {
         return std::nullopt;
     }

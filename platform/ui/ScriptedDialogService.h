@@ -13,7 +13,7 @@ namespace talvane68 {
 
 class ScriptedDialogService : public DialogService {
 public:
-    enum class Kind { Message, YesNo, OpenFile, SaveFile, Colour };
+    enum class Kind { Message, YesNo, OpenFile, SaveFile, ChooseColour };
 
     struct Request {
         Kind kind;

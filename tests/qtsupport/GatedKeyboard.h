@@ -85,8 +85,8 @@ private:
 // Puts the profile's device behind a gate for one test, and takes it away
 // again however the test ends.
 struct GatedKeyboard {
-    GatedKeyboard(int holdAtWrite, KeyboardProfile& profile, const std::string& dir)
-        : gate(holdAtWrite), profile(profile) {
+    GatedKeyboard(int holdAtWrite, KeyboardProfile& keyboardProfile, const std::string& dir)
+        : gate(holdAtWrite), profile(keyboardProfile) {
         profile.device.__closeDev();
         setDeviceEnumerator(std::make_shared<GatedEnumerator>(sim::makeEnumerator(dir), gate));
     }
