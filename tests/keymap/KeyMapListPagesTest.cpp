@@ -274,7 +274,7 @@ TEST_F(KeyMapListPagesTest, RecordingThatCannotTakeTheKeyboardSaysSo) {
 }
 
 TEST_F(KeyMapListPagesTest, MacroRecordingTakesTheKeysUntilTheNextClick) {
-    FakeCapture keyboard;
+    FakeCapture capture;
     auto window = openOnMacro();
     clickItem(*window, RecordMacro);
     ASSERT_TRUE(window->model().recordingMacro);
@@ -295,7 +295,7 @@ TEST_F(KeyMapListPagesTest, MacroRecordingTakesTheKeysUntilTheNextClick) {
 
     clickItem(*window, Ok);  // only stops a macro recording
     EXPECT_FALSE(window->model().recordingMacro);
-    EXPECT_EQ(keyboard.stops, 1);
+    EXPECT_EQ(capture.stops, 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->model().macros.children()[0].items(), recorded);
     clickItem(*window, Ok);
@@ -305,7 +305,7 @@ TEST_F(KeyMapListPagesTest, MacroRecordingTakesTheKeysUntilTheNextClick) {
 }
 
 TEST_F(KeyMapListPagesTest, CombinationRecordingStopsAndOkAppliesInOneClick) {
-    FakeCapture keyboard;
+    FakeCapture capture;
     ScrollList old(5);
     old.append(u"F1");
     profile->predefinedCombos.append(u"mine");
@@ -327,7 +327,7 @@ TEST_F(KeyMapListPagesTest, CombinationRecordingStopsAndOkAppliesInOneClick) {
     EXPECT_EQ(profile->keyMode[s], toInt(KeyMode::Combo));
     EXPECT_EQ(profile->keyList[s].count(), 6);
     EXPECT_EQ(profile->predefinedCombos.children()[0].count(), 6);
-    EXPECT_EQ(keyboard.stops, 1);
+    EXPECT_EQ(capture.stops, 1);
 }
 
 }  // namespace

@@ -330,18 +330,18 @@ TEST_F(MainWindowTest, ClickOnAKeyOpensItsAssignment) {
     }
     auto window = openMainWindow();
     window->show();
-    int opened = 0;
+    int keyWindowsOpened = 0;
     // The key window runs modally: answer it once it is up.
-    QTimer::singleShot(0, [&opened] {
+    QTimer::singleShot(0, [&keyWindowsOpened] {
         auto* keyWindow = dynamic_cast<CVrelDialogKeyMapSettings*>(QApplication::activeModalWidget());
         ASSERT_NE(keyWindow, nullptr);
-        ++opened;
+        ++keyWindowsOpened;
         keyWindow->click(KeyMapItem::MouseTab);
         keyWindow->click(506);  // left click, code 130
         keyWindow->click(KeyMapItem::Ok);
     });
     click(*window, keyCentre(*window, 17));
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(keyWindowsOpened, 1);
     EXPECT_EQ(profile->editKeyId, 17);
     EXPECT_EQ(profile->keyMode[slot(17, 0)], toInt(KeyMode::Mouse));
     EXPECT_EQ(profile->keyCode[slot(17, 0)], 130);
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, ClickOnAKeyOpensItsAssignment) {
     EXPECT_NE(hintFor(*window, 17).find(profile->codeCaption(130)), std::u16string::npos);
     // The background is no command.
     click(*window, {5, 5});
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(keyWindowsOpened, 1);
     EXPECT_TRUE(messages().isEmpty());
 }
 
