@@ -104,7 +104,8 @@ TEST_F(XmlFile, DeclaredEncodingAndDetection) {
 // Files are decoded a piece at a time: sequences, broken sequences and zero
 // bytes cut at any place by a piece boundary read as from memory.
 TEST_F(XmlFile, LargeFileReadsAsItsBytesInMemory) {
-    const std::string pattern("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\0x\xE4\xB8y\xFF\xE4\0\xB8\xADz", 22);
+    static constexpr char kPattern[] = "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\0x\xE4\xB8y\xFF\xE4\0\xB8\xADz";
+    const std::string pattern(kPattern, sizeof kPattern - 1);
     for (size_t pad = 0; pad < pattern.size(); ++pad) {
         std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(pad, ' ') + "<a t=\"";
         while (bytes.size() < 150000) {
