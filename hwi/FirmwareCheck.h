@@ -30,7 +30,8 @@ struct FirmwareCheck {
     int line = 0;  // 1-based line of the problem; 0 when the text is empty
 
     bool ok() const { return problem == FirmwareProblem::None; }
-    bool operator==(const FirmwareCheck&) const = default;
+    // Written out: the public headers stay usable from C++17.
+    bool operator==(const FirmwareCheck& other) const { return problem == other.problem && line == other.line; }
 };
 
 }  // namespace talvane68
