@@ -1,27 +1,22 @@
 #include "deviceops/FirmwareMessages.h"
 
+#include "profile/InterfaceLanguage.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68 {
 namespace {
 
-struct Pair {
-    const char16_t* zh;
-    const char16_t* en;
-};
-
 bool known(std::string_view language) {
-    return language == "zh-CN" || language == "en-US";
+    return languageOf(language) != Language::Other;
 }
 
-std::u16string pick(const Pair& pair, std::string_view language) {
-    if (!known(language)) {
-        return {};
-    }
-    return language == "zh-CN" ? pair.zh : pair.en;
+// The text in the interface language; empty for a language other than the two.
+std::u16string pick(const Bilingual& text, std::string_view language) {
+    const char16_t* chosen = text.onlyIn(language);
+    return chosen != nullptr ? chosen : u"";
 }
 
-Pair problemText(FirmwareProblem problem) {
+Bilingual problemText(FirmwareProblem problem) {
     switch (problem) {
         case FirmwareProblem::None:
             break;
