@@ -43,9 +43,14 @@ ProfileFileResult loadProfileWithDialog(QWidget* parent, KeyboardProfile& profil
     if (!path) {
         return ProfileFileResult::Cancelled;
     }
-    if (!loadProfile(profile, path->toStdString())) {
+    ProfileFileError error;
+    if (!loadProfile(profile, path->toStdString(), &error)) {
+        // The first line as before; the second says where and why.
         dialogService().messageBox(
-            parent, text(profile, u"导入配置文件失败!", u"Load configuration file failed!"), kCaption);
+            parent,
+            text(profile, u"导入配置文件失败!", u"Load configuration file failed!") + QStringLiteral("\n") +
+                QString::fromStdU16String(describeProfileError(error, profile.language)),
+            kCaption);
         return ProfileFileResult::Failed;
     }
     profile.kept.keep(profile, KeptContent::Part::Everything);

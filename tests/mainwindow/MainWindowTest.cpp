@@ -311,12 +311,20 @@ TEST_F(MainWindowTest, ProfileThatCannotBeLoadedChangesNothing) {
     profile->keyCode[slot(17, 0)] = 43;
     const auto garbage = dir / "garbage.prf";
     std::ofstream(garbage) << "this is no profile";
-    const std::filesystem::path cases[] = {dir / "absent.prf", garbage};
-    for (const auto& path : cases) {
+    const auto badColour = dir / "colour.prf";
+    std::ofstream(badColour) << "<Talvane68>\n<BackgroundLightSettings>\n<AREA ID='1' Red='999'/>\n"
+                                "</BackgroundLightSettings>\n</Talvane68>\n";
+    const std::pair<std::filesystem::path, QString> cases[] = {
+        {dir / "absent.prf", QStringLiteral("文件不存在")},
+        {garbage, QStringLiteral("文件中没有任何元素")},
+        {badColour, QStringLiteral("第 3 行：Red=\"999\" 超出范围 0..255")},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path.string());
         dialogs.answerFile(QString::fromStdString(path.string()));
         window->command(MainItem::LoadProfile);
-        EXPECT_EQ(messages().back(), "导入配置文件失败!");
+        EXPECT_TRUE(messages().back().startsWith("导入配置文件失败!\n")) << messages().back().toStdString();
+        EXPECT_TRUE(messages().back().contains(reason)) << messages().back().toStdString();
         EXPECT_EQ(profile->keyCode[slot(17, 0)], 43);
     }
     // A cancelled dialog loads nothing and says nothing.

@@ -65,40 +65,9 @@ TEST_F(ProfileFileTest, MissingSectionsAndRowsKeepTheirValues) {
     EXPECT_EQ(profile->keyCode[slot(10, 0)], before->keyCode[slot(10, 0)]);
 }
 
-TEST_F(ProfileFileTest, OutOfRangeElementsAreSkipped) {
-    const std::string file =
-        "<Talvane68>"
-        "<PredefinedCombo><List SizeOfView='5'>"
-        "<x ID='-1' t1='neg'/><x ID='99999999' t1='huge'/><x ID='1' t1='one'/><x ID='65536' t1='far'/>"
-        "</List></PredefinedCombo>"
-        "<BackgroundLightSettings>"
-        "<AREA ID='0' Red='5'/><AREA ID='70' Red='5'/><AREA ID='-1' Red='5'/><AREA ID='99999' Red='5'/>"
-        "<AREA ID='69' Red='7'/>"
-        "</BackgroundLightSettings>"
-        "<CurrentSettings>"
-        "<KEY ID='0' Level='0' Mode='1' HWCode='5'/><KEY ID='70' Level='1' Mode='1' HWCode='5'/>"
-        "<KEY ID='3' Level='2' Mode='1' HWCode='5'/><KEY ID='3' Level='-1' Mode='1' HWCode='5'/>"
-        "<KEY ID='3' Level='0' Mode='9' HWCode='5'/><KEY ID='3' Level='0' Mode='-1' HWCode='5'/>"
-        "<KEY ID='4' Level='1' Mode='8' HWCode='76'/>"
-        "</CurrentSettings></Talvane68>";
-    auto profile = customised();
-    auto before = customised();
-    ASSERT_TRUE(loadProfile(*profile, writeFile(file)));
-    ASSERT_EQ(profile->predefinedCombos.count(), 2);
-    EXPECT_EQ(profile->predefinedCombos.items()[1], u"one");
-    EXPECT_EQ(profile->keyColor[0], before->keyColor[0]);
-    EXPECT_EQ(profile->keyColor[69][0], 7);
-    EXPECT_EQ(profile->keyMode, [&] {
-        auto modes = before->keyMode;
-        modes[slot(4, 1)] = 8;
-        return modes;
-    }());
-    EXPECT_EQ(profile->keyCode[slot(3, 0)], before->keyCode[slot(3, 0)]);
-}
-
 TEST_F(ProfileFileTest, HostileListsStayBounded) {
     // Nesting far deeper than the editor makes, and ids that would leave gaps
-    // of millions of items in every list.
+    // of millions of items in every list: refused, not cut to size.
     std::string deep = "<Talvane68><PredefinedMacro>";
     for (int i = 0; i < 5000; ++i) {
         deep += "<List><x ID='0' t1='d'>";
@@ -112,13 +81,16 @@ TEST_F(ProfileFileTest, HostileListsStayBounded) {
     }
     deep += "</List></PredefinedEmu></Talvane68>";
     auto profile = customised();
-    ASSERT_TRUE(loadProfile(*profile, writeFile(deep)));
-    int depth = 0;
-    for (const ScrollList* l = &profile->predefinedMacros; !l->empty(); l = &l->children()[0]) {
-        ++depth;
-    }
-    EXPECT_EQ(depth, 16);
-    EXPECT_LE(profile->predefinedEmus.count(), 65536);
+    auto before = customised();
+    ProfileFileError error;
+    EXPECT_FALSE(loadProfile(*profile, writeFile(deep), &error));
+    EXPECT_EQ(error.kind, ProfileFileError::Kind::TooDeep);
+    expectSameProfile(*profile, *before);
+
+    deep = deep.substr(0, deep.find("<PredefinedMacro>")) + deep.substr(deep.find("<PredefinedEmu>"));
+    EXPECT_FALSE(loadProfile(*profile, writeFile(deep), &error));
+    EXPECT_EQ(error.kind, ProfileFileError::Kind::TooManyItems);
+    expectSameProfile(*profile, *before);
 }
 
 TEST_F(ProfileFileTest, SaveReplacesWholeOrNotAtAll) {
