@@ -1,18 +1,9 @@
 #include "profile/ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <limits>
-#include <system_error>
 #include <utility>
-#include <vector>
 
+#include "profile/ReplaceFile.h"
 #include "xml/XmlDocument.h"
 
 namespace talvane68 {
@@ -128,72 +119,11 @@ bool buildDocument(XmlDocument& doc, const Fields& p) {
     return w.ok();
 }
 
-// Where to put the new file: beside the file a symbolic link points at, so
-// that renaming replaces that file and keeps the link.
-std::filesystem::path resolveTarget(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path target(path);
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) {
-        auto resolved = std::filesystem::weakly_canonical(target, ec);
-        if (!ec) {
-            return resolved;
-        }
-    }
-    return target;
-}
-
-mode_t newFileMode(const std::filesystem::path& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        return st.st_mode & 07777;
-    }
-    // A new file gets what the process's umask allows; the mask is read
-    // rather than set and restored, which would race with other threads.
-    mode_t mask = 022;
-    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[128];
-        while (std::fgets(line, sizeof line, status)) {
-            unsigned value = 0;
-            if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                mask = static_cast<mode_t>(value);
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    return 0666 & ~mask;
-}
-
-bool writeReplacing(XmlDocument& doc, const std::string& path) {
-    std::filesystem::path target = resolveTarget(path);
-    std::filesystem::path dir = target.parent_path();
-    std::string temp =
-        ((dir.empty() ? std::filesystem::path(".") : dir) / ("." + target.filename().string() + ".XXXXXX"))
-            .string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = ::fchmod(fd, newFileMode(target)) == 0;
-    ::close(fd);
-    ok = ok && doc.saveFile(temp) && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here leaves a whole file either way.
-    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
-
 template <class Fields>
 bool saveFrom(const Fields& f, const std::string& path) {
     XmlDocument doc;
-    return buildDocument(doc, f) && writeReplacing(doc, path);
+    return buildDocument(doc, f) &&
+           replaceFile(path, [&](const std::string& temporary) { return doc.saveFile(temporary); });
 }
 
 }  // namespace
