@@ -37,6 +37,10 @@ CVrelDlg::UrlOpener& urlOpener() {
 }
 
 constexpr Bilingual kWriteFailed{u"更新键盘失败!", u"Update keyboard failed!"};
+constexpr Bilingual kSaveEditsQuestion{
+    u"有些更改既未写入键盘，也未保存到文件。是否在程序结束前将它们保存到配置文件?",
+    u"Some changes were neither written to the keyboard nor saved to a file. Save them to a profile file "
+    u"before the program ends?"};
 
 QString textIn(const std::string& language, Bilingual text) {
     return QString::fromUtf16(text.in(language));
@@ -172,6 +176,7 @@ void CVrelDlg::initDialog() {
     m_profile.restoreDefaults();
     setLayerShown(0);
     m_profile.askSaveOnExit = 0;
+    m_profile.kept.keep(m_profile, KeptContent::Part::Everything);
     prepareTrayIcon();
     m_hintBox->setEnabled(true);
     m_hintBox->show();
@@ -460,11 +465,26 @@ void CVrelDlg::checkKeyboard() {
     }
     m_keyboardWatch.stop();
     closeModalWindows();
+    // A transfer cut off by the unplugging ends at once; after it the
+    // profile is the user's again.
+    DeviceOperationWorker::shared().cancel();
+    DeviceOperationWorker::shared().wait();
     if (m_trayIcon != nullptr) {
         m_trayIcon->hide();
     }
     showMessage(QStringLiteral("Keyboard is disconnected"));
+    offerToSaveEdits();
     done(kDialogCancel);
+}
+
+void CVrelDlg::offerToSaveEdits() {
+    const QString question = textIn(m_profile.language, kSaveEditsQuestion);
+    QWidget* parent = isVisible() ? this : nullptr;
+    // A cancelled or failed save asks again; No lets them go.
+    while (m_profile.kept.differsFrom(m_profile) &&
+           dialogService().askYesNo(parent, question, kProgramName)) {
+        saveProfileWithDialog(parent, m_profile);
+    }
 }
 
 }  // namespace talvane68

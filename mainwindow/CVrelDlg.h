@@ -80,6 +80,9 @@ private:
     void writeKeys();
     void readKeys();
     void closeModalWindows();
+    // Before the program ends for an unplugged keyboard: offers to save the
+    // edits that were neither written to the keyboard nor saved.
+    void offerToSaveEdits();
 
     const SkinResources& m_resources;
     KeyboardProfile& m_profile;

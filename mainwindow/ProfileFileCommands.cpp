@@ -34,6 +34,7 @@ ProfileFileResult saveProfileWithDialog(QWidget* parent, KeyboardProfile& profil
             parent, text(profile, u"保存配置文件失败!", u"Save configuration file failed!"), kCaption);
         return ProfileFileResult::Failed;
     }
+    profile.kept.keep(profile, KeptContent::Part::Everything);
     return ProfileFileResult::Done;
 }
 
@@ -52,6 +53,7 @@ ProfileFileResult loadProfileWithDialog(QWidget* parent, KeyboardProfile& profil
             kCaption);
         return ProfileFileResult::Failed;
     }
+    profile.kept.keep(profile, KeptContent::Part::Everything);
     return ProfileFileResult::Done;
 }
 
