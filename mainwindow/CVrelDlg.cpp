@@ -341,7 +341,7 @@ void CVrelDlg::command(int id) {
             openFirmwareUpdateWindow(this, m_resources, m_profile);
             break;
         case MainItem::WebSite:
-            urlOpener()(QUrl(QString::fromLatin1(kWebSite)));
+            openWebSite();
             break;
         default:
             if (const SkinItem* key = findItem(id); key != nullptr && key->keyIndex > 0) {
@@ -362,10 +362,25 @@ void CVrelDlg::openHelp() {
     }
     const QString path = dataFilePath(folder, QString::fromUtf16(name));
     if (!QFileInfo::exists(path)) {
-        showMessage(textIn(m_profile.language, {u"找不到帮助文件!", u"Help file not found!"}));
+        showMessage(textIn(m_profile.language, {u"找不到帮助文件!", u"Help file not found!"}) + u'\n' + path);
         return;
     }
-    urlOpener()(QUrl::fromLocalFile(path));
+    if (!urlOpener()(QUrl::fromLocalFile(path))) {
+        showMessage(textIn(m_profile.language, {u"本机没有能打开帮助文件的程序，请在浏览器中打开:",
+                                                u"Nothing on this computer could open the help file. Open it in "
+                                                u"a web browser:"}) +
+                    u'\n' + path);
+    }
+}
+
+void CVrelDlg::openWebSite() {
+    const QString address = QString::fromLatin1(kWebSite);
+    if (!urlOpener()(QUrl(address))) {
+        showMessage(textIn(m_profile.language, {u"本机没有能打开网站的程序，请在浏览器中打开此地址:",
+                                                u"Nothing on this computer could open the web site. Open this "
+                                                u"address in a web browser:"}) +
+                    u'\n' + address);
+    }
 }
 
 bool CVrelDlg::firmwareDownloadRuns() {

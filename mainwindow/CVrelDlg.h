@@ -72,7 +72,10 @@ private:
     void setLayerShown(int layer);
     void prepareTrayIcon();
     void hideToNotificationArea();
+    // Help file and web site; when nothing opens them, a message gives the
+    // path or the address to open by hand.
     void openHelp();
+    void openWebSite();
     void exitCommand();
     // True, after saying so, while a firmware download runs: the window stays.
     bool firmwareDownloadRuns();

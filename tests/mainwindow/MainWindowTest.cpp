@@ -33,7 +33,7 @@ protected:
         WindowTestFixture::SetUp();
         CVrelDlg::setUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
-            return true;
+            return openerWorks;
         });
     }
     void TearDown() override {
@@ -68,6 +68,7 @@ protected:
     bool ended(const CVrelDlg& window) const { return window.result() != 0; }
 
     std::vector<QUrl> opened;  // what the URL opener was asked to open
+    bool openerWorks = true;   // whether it could open them
 };
 
 TEST_F(MainWindowTest, StartWithoutKeyboardEndsWithMessage) {
@@ -373,6 +374,29 @@ TEST_F(MainWindowTest, HelpAndWebSiteOpenInTheBrowser) {
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/Talvane68CN.html"));
     EXPECT_TRUE(opened[1].toLocalFile().endsWith("/Talvane68EN.html"));
     EXPECT_EQ(opened[2], QUrl(CVrelDlg::kWebSite));
+}
+
+TEST_F(MainWindowTest, HelpAndWebSiteNothingCanOpenAreGivenByPathAndAddress) {
+    auto window = openMainWindow();
+    openerWorks = false;
+    const std::tuple<const char*, int, QString> cases[] = {
+        {"zh-CN", MainItem::Help, "本机没有能打开帮助文件的程序，请在浏览器中打开:\n"},
+        {"en-US", MainItem::Help, "Nothing on this computer could open the help file. Open it in a web browser:\n"},
+        {"zh-CN", MainItem::WebSite, "本机没有能打开网站的程序，请在浏览器中打开此地址:\n"},
+        {"en-US", MainItem::WebSite,
+         "Nothing on this computer could open the web site. Open this address in a web browser:\n"},
+    };
+    for (const auto& [language, id, text] : cases) {
+        SCOPED_TRACE(language);
+        dialogs.clear();
+        opened.clear();
+        profile->language = language;
+        window->command(id);
+        ASSERT_EQ(opened.size(), 1u);
+        const QString where = id == MainItem::Help ? opened[0].toLocalFile() : opened[0].toString();
+        EXPECT_EQ(messages(), QStringList{text + where});
+    }
+    EXPECT_FALSE(ended(*window));
 }
 
 TEST_F(MainWindowTest, UnpluggingTheKeyboardEndsTheProgram) {
