@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -53,6 +54,8 @@ TEST_F(AccessProbe, LockHeldByAnotherOpenerAndInstalledRule) {
     std::ofstream(dir() + "/lib-rules/70-talvane68.rules") << "# rule\n";
     const AccessFindings f = collectFindings(*keyboard().enumerator(), settings());
     EXPECT_TRUE(f.configuration()->lockHeldElsewhere);
+    EXPECT_EQ(f.configuration()->lockHolder.kind, LockHolderKind::Ours);
+    EXPECT_EQ(f.configuration()->lockHolder.pid, ::getpid());
     EXPECT_EQ(f.installedRule, dir() + "/lib-rules/70-talvane68.rules");
 }
 
