@@ -190,7 +190,7 @@ int firmware(Context& context, const Args& args) {
         case FirmwareResult::Failed:
             break;
     }
-    return context.fail("the firmware download failed");
+    return context.failExchange("the firmware download failed");
 }
 
 }  // namespace

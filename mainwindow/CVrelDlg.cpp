@@ -136,11 +136,22 @@ void CVrelDlg::showMessage(const QString& text) {
 }
 
 void CVrelDlg::keyboardNotAnswering() {
-    // The keyboard is there; either this account may not open it, or
-    // another instance holds it and it answers no query.
-    if (!access::probeKeyboardAccess(*deviceEnumerator()).refused()) {
+    // The keyboard was there: it has gone since, this account may not open
+    // it, a program not ours holds its lock file, or another instance holds
+    // it and it answers no query.
+    const access::KeyboardAccess probe = access::probeKeyboardAccess(*deviceEnumerator());
+    if (!probe.found) {
+        m_openFailure = OpenFailure::NoKeyboard;
+        showMessage(QStringLiteral("Keyboard is disconnected!"));
+        return;
+    }
+    if (!probe.refused()) {
         m_openFailure = OpenFailure::NotAnswering;
-        showMessage(QStringLiteral("Software has be opened!"));
+        const std::string zh = access::lockHolderMessage("zh-CN", probe.lockHolder);
+        // Both languages, as below.
+        showMessage(zh.empty() ? QStringLiteral("Software has be opened!")
+                               : QString::fromStdString(
+                                     zh + "\n\n" + access::lockHolderMessage("en-US", probe.lockHolder)));
         return;
     }
     m_openFailure = OpenFailure::AccessRefused;

@@ -1,6 +1,7 @@
 #include "profile/ProfileFileChecks.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "xml/EncodingTable.h"
 #include "xml/TextCodec.h"
@@ -17,6 +18,13 @@ constexpr int kUtf8CodePage = 65001;
 std::size_t firstInvalidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Runs of ASCII, which is nearly all of a profile, eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (i + sizeof eight <= text.size() &&
+            (std::memcpy(&eight, text.data() + i, sizeof eight), (eight & 0x8080808080808080ull) == 0)) {
+            i += sizeof eight;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         std::size_t length = 0;
         unsigned char lo = 0x80;

@@ -6,32 +6,9 @@
 
 using namespace talvane68;
 using talvane68::testing::expectSameList;
+using talvane68::testing::customised;
+using talvane68::testing::expectSameProfile;
 using talvane68::testing::ProfileFileTest;
-
-namespace {
-
-void expectSameProfile(const KeyboardProfile& a, const KeyboardProfile& b) {
-    expectSameList(a.predefinedCombos, b.predefinedCombos);
-    expectSameList(a.predefinedMacros, b.predefinedMacros);
-    expectSameList(a.predefinedEmus, b.predefinedEmus);
-    EXPECT_EQ(a.keyColor, b.keyColor);
-    EXPECT_EQ(a.keyMode, b.keyMode);
-    EXPECT_EQ(a.keyCode, b.keyCode);
-    for (int i = 0; i < kKeySlots; ++i) {
-        expectSameList(a.keyList[i], b.keyList[i], "slot " + std::to_string(i));
-    }
-}
-
-std::unique_ptr<KeyboardProfile> customised() {
-    auto p = std::make_unique<KeyboardProfile>();
-    p->restoreDefaults();
-    p->predefinedMacros.append(u"kept");
-    p->keyColor[3] = {9, 9, 9};
-    p->keyList[slot(2, 0)].append(u"X");
-    return p;
-}
-
-}  // namespace
 
 TEST_F(ProfileFileTest, UnreadableOrRootlessFilesChangeNothing) {
     const std::string cases[] = {

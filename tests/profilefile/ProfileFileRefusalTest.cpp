@@ -8,32 +8,15 @@
 #include "xml/TextCodec.h"
 
 using namespace talvane68;
-using talvane68::testing::expectSameList;
+using talvane68::testing::customised;
+using talvane68::testing::expectSameProfile;
 using talvane68::testing::ProfileFileTest;
 using Kind = ProfileFileError::Kind;
 
 namespace {
 
-std::unique_ptr<KeyboardProfile> customised() {
-    auto p = std::make_unique<KeyboardProfile>();
-    p->restoreDefaults();
-    p->predefinedMacros.append(u"kept");
-    p->keyColor[3] = {9, 9, 9};
-    p->keyList[slot(2, 0)].append(u"X");
-    return p;
-}
-
 void expectUnchanged(const KeyboardProfile& p) {
-    auto before = customised();
-    expectSameList(p.predefinedCombos, before->predefinedCombos);
-    expectSameList(p.predefinedMacros, before->predefinedMacros);
-    expectSameList(p.predefinedEmus, before->predefinedEmus);
-    EXPECT_EQ(p.keyColor, before->keyColor);
-    EXPECT_EQ(p.keyMode, before->keyMode);
-    EXPECT_EQ(p.keyCode, before->keyCode);
-    for (int i = 0; i < kKeySlots; ++i) {
-        expectSameList(p.keyList[i], before->keyList[i], "slot " + std::to_string(i));
-    }
+    expectSameProfile(p, *customised());
 }
 
 // A file the program writes, with one line replaced.
