@@ -82,7 +82,8 @@ CVrelDlg::CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWi
     m_hintBox->setFocusPolicy(Qt::NoFocus);
     m_hintBox->setTextInteractionFlags(Qt::NoTextInteraction);
     m_hintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_hintBox->document()->setDocumentMargin(1);
+    // Both lines of the hint, descenders included, fit the box.
+    SkinEditBoxes::fitLines(*m_hintBox, 2);
     m_keyboardWatch.setInterval(kKeyboardWatchMs);
     QObject::connect(&m_keyboardWatch, &QTimer::timeout, this, [this] { checkKeyboard(); });
 }

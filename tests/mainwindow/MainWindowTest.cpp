@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 #include <fstream>
@@ -182,6 +185,42 @@ TEST_F(MainWindowTest, HintShowsBothLayersOfTheKeyUnderThePointer) {
     window->grab();
     EXPECT_TRUE(window->hintText().empty());
     EXPECT_TRUE(window->hintBox()->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowTest, HintBoxShowsBothLinesWholeInTheLargestFontThatFits) {
+    auto window = openMainWindow();
+    window->show();
+    QPlainTextEdit& box = *window->hintBox();
+    // Key 2 holds a combination far wider than the box.
+    profile->language = "en-US";
+    profile->keyMode[slot(2, 0)] = toInt(KeyMode::Combo);
+    for (const char16_t* key : {u"Left CONTROL", u"Left SHIFT", u"Left ALT", u"Backspace", u"Q"}) {
+        profile->keyList[slot(2, 0)].append(key);
+    }
+    const QFont font = box.font();
+    const int room = box.viewport()->height();
+    EXPECT_EQ(room, 38);
+    EXPECT_LE(font.pixelSize(), 17);
+    EXPECT_LE(SkinEditBoxes::linesHeight(font, 2), room);
+    if (font.pixelSize() < 17) {
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(SkinEditBoxes::linesHeight(larger, 2), room);
+    }
+    for (const int keyId : {2, 17, 63}) {
+        SCOPED_TRACE(keyId);
+        hintFor(*window, keyId);
+        // Each layer's line is one laid-out line, and the second one ends
+        // inside the box.
+        QTextDocument& document = *box.document();
+        ASSERT_EQ(document.blockCount(), 2);
+        qreal bottom = document.documentMargin();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            EXPECT_EQ(block.layout()->lineCount(), 1);
+            bottom += document.documentLayout()->blockBoundingRect(block).height();
+        }
+        EXPECT_LE(bottom, room);
+    }
 }
 
 TEST_F(MainWindowTest, LanguageTogglesBetweenTwoCodes) {
