@@ -44,6 +44,7 @@ void XmlDocument::resetIndex(uint32_t capacity) {
     m_parentPos = m_currentPos = m_childPos = 0;
     m_ordered = true;
     m_attrElement = kNoAttrCache;
+    m_walkElement = kNoAttrCache;
 }
 
 bool XmlDocument::setText(std::u16string_view text) {
@@ -63,6 +64,7 @@ void XmlDocument::parse() {
     m_parentPos = m_currentPos = m_childPos = 0;
     m_ordered = true;
     m_attrElement = kNoAttrCache;
+    m_walkElement = kNoAttrCache;
     XmlParser parser(m_text, m_index, m_report, ignoreCase());
     parser.run();
 }
@@ -263,6 +265,7 @@ bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_
         return false;
     }
     m_text.replace(offset, removeLength, insert);
+    m_walkElement = kNoAttrCache;
     auto d = static_cast<uint32_t>(delta);  // two's complement: adding it subtracts when negative
     uint32_t after = offset + removeLength;
     uint32_t shifted = 0;
@@ -403,13 +406,56 @@ bool XmlDocument::appendElement(std::u16string_view name) {
     return true;
 }
 
+// Reads the attribute that starts at `pos` (a name start) of a start tag
+// ending at `end`; false when its quoted value is not closed inside the tag.
+bool XmlDocument::readAttribute(size_t pos, size_t nameLength, size_t end, AttributeSpan& a) const {
+    const std::u16string_view text(m_text);
+    a = AttributeSpan{};
+    a.nameStart = static_cast<uint32_t>(pos);
+    a.nameLength = static_cast<uint32_t>(nameLength);
+    pos += nameLength;
+    a.end = static_cast<uint32_t>(pos);
+    while (pos < end && isSpace(text[pos])) {
+        ++pos;
+    }
+    if (pos < end && text[pos] == u'=') {
+        ++pos;
+        while (pos < end && isSpace(text[pos])) {
+            ++pos;
+        }
+        a.hasValue = true;
+        if (pos < end && (text[pos] == u'"' || text[pos] == u'\'')) {
+            char16_t quote = text[pos];
+            size_t close = findEither(text.data(), pos + 1, end, quote, quote);
+            if (close >= end) {
+                return false;
+            }
+            a.quoted = true;
+            a.valueStart = static_cast<uint32_t>(pos + 1);
+            a.valueLength = static_cast<uint32_t>(close - pos - 1);
+            pos = close + 1;
+        } else {
+            size_t start = pos;
+            while (pos < end && !isSpace(text[pos]) && text[pos] != u'>' &&
+                   !(text[pos] == u'/' && pos + 1 < end && text[pos + 1] == u'>')) {
+                ++pos;
+            }
+            a.valueStart = static_cast<uint32_t>(start);
+            a.valueLength = static_cast<uint32_t>(pos - start);
+        }
+        a.end = static_cast<uint32_t>(pos);
+    }
+    return true;
+}
+
 const std::vector<XmlDocument::AttributeSpan>& XmlDocument::attributesOf(uint32_t element) const {
     if (m_attrElement == element) {
         return m_attrs;
     }
     m_attrs.clear();
     m_attrElement = element;
-    m_attrHint = 0;
+    // Searches go on from the attribute after the last one the walk found.
+    m_attrHint = m_walkElement == element ? m_walkIndex : 0;
     const ElementRecord& r = m_index[element];
     const std::u16string_view text(m_text);
     const size_t end = r.start + r.startTagLength();
@@ -421,43 +467,12 @@ const std::vector<XmlDocument::AttributeSpan>& XmlDocument::attributesOf(uint32_
         if (pos >= end || !isNameStart(text[pos])) {
             break;
         }
-        size_t nameLength = nameLengthAt(text.substr(0, end), pos);
-        AttributeSpan& a = m_attrs.emplace_back();
-        a.nameStart = static_cast<uint32_t>(pos);
-        a.nameLength = static_cast<uint32_t>(nameLength);
-        pos += nameLength;
-        a.end = static_cast<uint32_t>(pos);
-        while (pos < end && isSpace(text[pos])) {
-            ++pos;
+        AttributeSpan a;
+        if (!readAttribute(pos, nameLengthAt(text.substr(0, end), pos), end, a)) {
+            break;
         }
-        if (pos < end && text[pos] == u'=') {
-            ++pos;
-            while (pos < end && isSpace(text[pos])) {
-                ++pos;
-            }
-            a.hasValue = true;
-            if (pos < end && (text[pos] == u'"' || text[pos] == u'\'')) {
-                char16_t quote = text[pos];
-                size_t close = findEither(text.data(), pos + 1, end, quote, quote);
-                if (close >= end) {
-                    m_attrs.pop_back();
-                    break;
-                }
-                a.quoted = true;
-                a.valueStart = static_cast<uint32_t>(pos + 1);
-                a.valueLength = static_cast<uint32_t>(close - pos - 1);
-                pos = close + 1;
-            } else {
-                size_t start = pos;
-                while (pos < end && !isSpace(text[pos]) && text[pos] != u'>' &&
-                       !(text[pos] == u'/' && pos + 1 < end && text[pos + 1] == u'>')) {
-                    ++pos;
-                }
-                a.valueStart = static_cast<uint32_t>(start);
-                a.valueLength = static_cast<uint32_t>(pos - start);
-            }
-            a.end = static_cast<uint32_t>(pos);
-        }
+        m_attrs.push_back(a);
+        pos = a.end;
     }
     return m_attrs;
 }
@@ -540,17 +555,51 @@ bool XmlDocument::sameName(const char16_t* at, std::u16string_view name) const {
     if (ignoreCase()) {
         return namesEqual(std::u16string_view(at, name.size()), name, true);
     }
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (at[i] != name[i]) {
-            return false;
-        }
+    return std::u16string_view(at, name.size()) == name;
+}
+
+bool XmlDocument::nextAttributeIs(std::u16string_view name, std::u16string_view& value) const {
+    const ElementRecord& r = m_index[m_currentPos];
+    const std::u16string_view text(m_text);
+    if (m_walkElement != m_currentPos) {
+        // A table read for another element would keep that element's search hint.
+        m_attrElement = kNoAttrCache;
+        m_walkElement = m_currentPos;
+        m_walkPos = r.start + 1 + static_cast<uint32_t>(nameLengthAt(text, r.start + 1));
+        m_walkIndex = 0;
     }
+    const size_t end = r.start + r.startTagLength();
+    size_t pos = m_walkPos;
+    while (pos < end && isSpace(text[pos])) {
+        ++pos;
+    }
+    // The name must be the whole attribute name there, as attributesOf would read it.
+    if (pos >= end || end - pos < name.size() || nameLengthAt(text.substr(0, end), pos) != name.size() ||
+        name.empty() || !sameName(text.data() + pos, name)) {
+        return false;
+    }
+    AttributeSpan a;
+    if (!readAttribute(pos, name.size(), end, a)) {
+        return false;
+    }
+    m_walkPos = a.end;
+    ++m_walkIndex;
+    value = text.substr(a.valueStart, a.valueLength);
     return true;
 }
 
 std::u16string_view XmlDocument::rawAttribute(std::u16string_view name) const {
     if (m_currentPos == 0) {
         return {};
+    }
+    if (m_attrElement != m_currentPos) {
+        std::u16string_view value;
+        if (nextAttributeIs(name, value)) {
+            return value;
+        }
+        // Out of order: read the whole tag and search on from the same attribute.
+        attributesOf(m_currentPos);
+        m_walkElement = kNoAttrCache;
     }
     std::u16string_view text(m_text);
     const std::vector<AttributeSpan>& attrs = attributesOf(m_currentPos);

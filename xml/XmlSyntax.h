@@ -63,12 +63,42 @@ inline bool namesEqual(std::u16string_view a, std::u16string_view b, bool ignore
     return true;
 }
 
+#ifdef __SSE2__
+// Bit 2k (and 2k+1) set for each of the eight units at p that may continue a name.
+inline unsigned nameCharMask8(const char16_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto inRange = [&](__m128i x, short lo, short span) {
+        // (x - lo) as unsigned is at most span
+        return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(x, _mm_set1_epi16(lo)), _mm_set1_epi16(span)),
+                               _mm_setzero_si128());
+    };
+    __m128i letter = inRange(_mm_or_si128(v, _mm_set1_epi16(0x20)), 'a', 25);
+    __m128i digitEtc = inRange(v, '-', '9' - '-');  // "-", ".", "/", digits: "/" removed below
+    __m128i slash = _mm_cmpeq_epi16(v, _mm_set1_epi16('/'));
+    __m128i other =
+        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('_')), _mm_cmpeq_epi16(v, _mm_set1_epi16(':')));
+    __m128i high = _mm_xor_si128(
+        _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x7F)), _mm_setzero_si128()), _mm_set1_epi16(-1));
+    __m128i any =
+        _mm_or_si128(_mm_or_si128(letter, _mm_andnot_si128(slash, digitEtc)), _mm_or_si128(other, high));
+    return static_cast<unsigned>(_mm_movemask_epi8(any));
+}
+#endif
+
 // Length of the name that starts at `pos`; 0 when none starts there.
 inline size_t nameLengthAt(std::u16string_view text, size_t pos) {
     if (pos >= text.size() || !isNameStart(text[pos])) {
         return 0;
     }
     size_t end = pos + 1;
+#ifdef __SSE2__
+    for (; end + 8 <= text.size(); end += 8) {
+        unsigned stop = ~nameCharMask8(text.data() + end) & 0xFFFFu;
+        if (stop) {
+            return end + __builtin_ctz(stop) / 2 - pos;
+        }
+    }
+#endif
     while (end < text.size() && isNameChar(text[end])) {
         ++end;
     }
