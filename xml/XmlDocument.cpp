@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,7 @@ void XmlDocument::resetIndex(uint32_t capacity) {
     m_ordered = true;
     m_attrElement = kNoAttrCache;
     m_walkElement = kNoAttrCache;
+    m_chain.clear();
 }
 
 bool XmlDocument::setText(std::u16string_view text) {
@@ -65,6 +67,7 @@ void XmlDocument::parse() {
     m_ordered = true;
     m_attrElement = kNoAttrCache;
     m_walkElement = kNoAttrCache;
+    m_chain.clear();
     XmlParser parser(m_text, m_index, m_report, ignoreCase());
     parser.run();
 }
@@ -258,6 +261,31 @@ uint32_t XmlDocument::firstRecordAtOrAfter(uint32_t offset) const {
     return lo;
 }
 
+void XmlDocument::followChain(uint32_t element) {
+    if (!m_chain.empty() && m_chain.back() == element) {
+        return;
+    }
+    // Parents never change after a parse, so the chain up to the element or
+    // to its parent is still the right one.
+    const uint32_t parent = m_index[element].parent;
+    for (size_t i = m_chain.size(); i-- > 0;) {
+        if (m_chain[i] == element) {
+            m_chain.resize(i + 1);
+            return;
+        }
+        if (m_chain[i] == parent) {
+            m_chain.resize(i + 1);
+            m_chain.push_back(element);
+            return;
+        }
+    }
+    m_chain.clear();
+    for (uint32_t e = element; e != 0; e = m_index[e].parent) {
+        m_chain.push_back(e);
+    }
+    std::reverse(m_chain.begin(), m_chain.end());
+}
+
 bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_view insert,
                          uint32_t enclosing) {
     int64_t delta = static_cast<int64_t>(insert.size()) - removeLength;
@@ -286,8 +314,11 @@ bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_
     }
     // A record added after this splice is in document order only if nothing follows it.
     m_lastSpliceShifted = shifted != 0;
-    for (uint32_t e = enclosing; e != 0; e = m_index[e].parent) {
-        m_index[e].length += d;
+    if (enclosing != 0) {
+        followChain(enclosing);
+        for (uint32_t e : m_chain) {
+            m_index[e].length += d;
+        }
     }
     m_index[0].length = static_cast<uint32_t>(m_text.size());
     return true;

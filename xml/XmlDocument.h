@@ -104,6 +104,8 @@ private:
     // after the replaced range and lengthens `enclosing` and its ancestors.
     bool splice(uint32_t offset, uint32_t removeLength, std::u16string_view insert, uint32_t enclosing);
     uint32_t firstRecordAtOrAfter(uint32_t offset) const;
+    // Makes m_chain the element and its ancestors, outermost first.
+    void followChain(uint32_t element);
 
     std::u16string m_text;
     XmlReport m_report;
@@ -126,7 +128,11 @@ private:
     mutable uint32_t m_walkElement = 0;
     mutable uint32_t m_walkPos = 0;    // offset just after the last attribute found
     mutable uint32_t m_walkIndex = 0;  // index of the attribute at m_walkPos
-    std::u16string m_scratch;          // text being inserted, kept to save allocations
+    // The elements that enclose the last splice, whose lengths it changed:
+    // consecutive edits mostly share them, and walking parent links costs a
+    // dependent load per level.
+    std::vector<uint32_t> m_chain;
+    std::u16string m_scratch;  // text being inserted, kept to save allocations
 };
 
 }  // namespace talvane68
