@@ -439,8 +439,8 @@ bool XmlDocument::appendElement(std::u16string_view name) {
 
 // Reads the attribute that starts at `pos` (a name start) of a start tag
 // ending at `end`; false when its quoted value is not closed inside the tag.
-bool XmlDocument::readAttribute(size_t pos, size_t nameLength, size_t end, AttributeSpan& a) const {
-    const std::u16string_view text(m_text);
+inline bool XmlDocument::readAttribute(size_t pos, size_t nameLength, size_t end, AttributeSpan& a) const {
+    const char16_t* text = m_text.data();
     a = AttributeSpan{};
     a.nameStart = static_cast<uint32_t>(pos);
     a.nameLength = static_cast<uint32_t>(nameLength);
@@ -457,7 +457,7 @@ bool XmlDocument::readAttribute(size_t pos, size_t nameLength, size_t end, Attri
         a.hasValue = true;
         if (pos < end && (text[pos] == u'"' || text[pos] == u'\'')) {
             char16_t quote = text[pos];
-            size_t close = findEither(text.data(), pos + 1, end, quote, quote);
+            size_t close = findEither(text, pos + 1, end, quote, quote);
             if (close >= end) {
                 return false;
             }
@@ -582,40 +582,62 @@ bool XmlDocument::setAttribute(std::u16string_view name, std::u16string_view val
     return true;
 }
 
-bool XmlDocument::sameName(const char16_t* at, std::u16string_view name) const {
+inline bool XmlDocument::sameName(const char16_t* at, std::u16string_view name) const {
     if (ignoreCase()) {
         return namesEqual(std::u16string_view(at, name.size()), name, true);
     }
-    return std::u16string_view(at, name.size()) == name;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (at[i] != name[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
-bool XmlDocument::nextAttributeIs(std::u16string_view name, std::u16string_view& value) const {
+inline bool XmlDocument::nextAttributeIs(std::u16string_view name, std::u16string_view& value) const {
     const ElementRecord& r = m_index[m_currentPos];
-    const std::u16string_view text(m_text);
+    const char16_t* text = m_text.data();
     if (m_walkElement != m_currentPos) {
         // A table read for another element would keep that element's search hint.
         m_attrElement = kNoAttrCache;
         m_walkElement = m_currentPos;
-        m_walkPos = r.start + 1 + static_cast<uint32_t>(nameLengthAt(text, r.start + 1));
+        m_walkPos = r.start + 1 + static_cast<uint32_t>(nameLengthAt(m_text, r.start + 1));
         m_walkIndex = 0;
     }
     const size_t end = r.start + r.startTagLength();
+    const size_t n = name.size();
     size_t pos = m_walkPos;
     while (pos < end && isSpace(text[pos])) {
         ++pos;
     }
-    // The name must be the whole attribute name there, as attributesOf would read it.
-    if (pos >= end || end - pos < name.size() || nameLengthAt(text.substr(0, end), pos) != name.size() ||
-        name.empty() || !sameName(text.data() + pos, name)) {
+    // The text there must be the whole attribute name, as attributesOf reads
+    // it: the same characters, all of them name characters, and no more.
+    if (n == 0 || end - pos <= n || !isNameStart(text[pos]) || isNameChar(text[pos + n])) {
         return false;
     }
-    AttributeSpan a;
-    if (!readAttribute(pos, name.size(), end, a)) {
+    const char16_t* at = text + pos;
+    if (ignoreCase() ? !namesEqual(std::u16string_view(at, n), name, true)
+                     : std::memcmp(at, name.data(), n * sizeof(char16_t)) != 0) {
         return false;
     }
-    m_walkPos = a.end;
+    if (!allNameChars(at, n, m_text.size() - pos)) {
+        return false;
+    }
+    // Mostly name="value": the closing quote is then the first one after it.
+    size_t close;
+    if (at[n] == u'=' && pos + n + 1 < end && (at[n + 1] == u'"' || at[n + 1] == u'\'') &&
+        (close = findEither(text, pos + n + 2, end, at[n + 1], at[n + 1])) < end) {
+        m_walkPos = static_cast<uint32_t>(close + 1);
+        value = std::u16string_view(at + n + 2, close - pos - n - 2);
+    } else {
+        AttributeSpan a;
+        if (!readAttribute(pos, n, end, a)) {
+            return false;
+        }
+        m_walkPos = a.end;
+        value = std::u16string_view(text + a.valueStart, a.valueLength);
+    }
     ++m_walkIndex;
-    value = text.substr(a.valueStart, a.valueLength);
     return true;
 }
 
