@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 
+#include "xml/Prefault.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlEscape.h"
 #include "xml/XmlFileCodec.h"
@@ -291,6 +292,12 @@ bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_
     int64_t delta = static_cast<int64_t>(insert.size()) - removeLength;
     if (static_cast<int64_t>(m_text.size()) + delta > static_cast<int64_t>(kMaxText)) {
         return false;
+    }
+    if (m_text.size() + insert.size() > m_text.capacity()) {
+        // Grow by doubling as the string would, and fault the new pages in with
+        // one call instead of a trap each while the document is being built.
+        m_text.reserve(std::max(m_text.capacity() * 2, m_text.size() + insert.size()));
+        prefault(m_text.data() + m_text.size(), (m_text.capacity() - m_text.size()) * sizeof(char16_t));
     }
     m_text.replace(offset, removeLength, insert);
     m_walkElement = kNoAttrCache;
