@@ -278,6 +278,7 @@ std::u16string TextCodec::utf16FromUtf32(std::string_view bytes) {
 std::u16string TextCodec::utf16FromUtf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
+    adviseHugePages(out.data(), bytes.size() * sizeof(char16_t));
     prefault(out.data(), bytes.size() * sizeof(char16_t));
     appendUtf16FromUtf8(bytes, true, out);
     return out;

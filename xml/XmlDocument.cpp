@@ -294,10 +294,14 @@ bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_
         return false;
     }
     if (m_text.size() + insert.size() > m_text.capacity()) {
-        // Grow by doubling as the string would, and fault the new pages in with
-        // one call instead of a trap each while the document is being built.
-        m_text.reserve(std::max(m_text.capacity() * 2, m_text.size() + insert.size()));
-        prefault(m_text.data() + m_text.size(), (m_text.capacity() - m_text.size()) * sizeof(char16_t));
+        // Grow by doubling as the string would, on huge pages where there are
+        // any, faulting in the part the text is copied to with one call.
+        std::u16string bigger;
+        bigger.reserve(std::max(m_text.capacity() * 2, m_text.size() + insert.size()));
+        adviseHugePages(bigger.data(), bigger.capacity() * sizeof(char16_t));
+        prefault(bigger.data(), m_text.size() * sizeof(char16_t));
+        bigger.append(m_text);
+        m_text.swap(bigger);
     }
     m_text.replace(offset, removeLength, insert);
     m_walkElement = kNoAttrCache;
@@ -568,24 +572,27 @@ bool XmlDocument::setAttribute(std::u16string_view name, std::u16string_view val
     changed.setTagLengths(static_cast<uint32_t>(startTagLength), changed.endTagLength());
 
     // Keep the parsed attributes in step instead of scanning the tag again.
+    // Fields are written in place: a span built aside and copied in makes the
+    // processor wait for its narrow stores to land before the wide copy.
     auto d = static_cast<uint32_t>(delta);
-    AttributeSpan span{};
-    span.nameStart = found < m_attrs.size() ? m_attrs[found].nameStart : offset + 1;
-    span.nameLength = static_cast<uint32_t>(name.size());
-    span.valueStart = offset + static_cast<uint32_t>(valueOffset);
-    span.valueLength = static_cast<uint32_t>(insert.size() - valueOffset - 1);
-    span.end = offset + static_cast<uint32_t>(insert.size());
-    span.quoted = span.hasValue = true;
-    if (found < m_attrs.size()) {
-        m_attrs[found] = span;
+    const bool replaced = found < m_attrs.size();
+    if (replaced) {
         for (size_t i = found + 1; i < m_attrs.size(); ++i) {
             m_attrs[i].nameStart += d;
             m_attrs[i].valueStart += d;
             m_attrs[i].end += d;
         }
-    } else {
-        m_attrs.push_back(span);
     }
+    AttributeSpan& span = replaced ? m_attrs[found] : m_attrs.emplace_back();
+    if (!replaced) {
+        span.nameStart = offset + 1;
+    }
+    span.nameLength = static_cast<uint32_t>(name.size());
+    span.valueStart = offset + static_cast<uint32_t>(valueOffset);
+    span.valueLength = static_cast<uint32_t>(insert.size() - valueOffset - 1);
+    span.end = offset + static_cast<uint32_t>(insert.size());
+    span.quoted = true;
+    span.hasValue = true;
     return true;
 }
 

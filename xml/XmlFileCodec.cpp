@@ -272,6 +272,7 @@ XmlFileCodec::FileResult XmlFileCodec::decodeFile(std::FILE* file, size_t size, 
                {{u"encoding", asciiName(h.encodingName)}, {u"length", XmlReport::number(size - h.skip)}});
     out.clear();
     out.reserve(size - h.skip);
+    adviseHugePages(out.data(), (size - h.skip) * sizeof(char16_t));
     prefault(out.data(), (size - h.skip) * sizeof(char16_t));
     size_t have = headLength - h.skip;
     std::memmove(buf, buf + h.skip, have);
