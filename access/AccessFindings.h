@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hwi/LockHolder.h"
+
 namespace talvane68::access {
 
 constexpr const char* kRuleFileName = "70-talvane68.rules";
@@ -31,8 +33,10 @@ struct InterfaceFinding {
     bool configuration = false;
     bool checked = false;  // an open was tried
     int openError = 0;     // errno of opening it for reading and writing; 0: it opened
-    // It opened, but another program holds the keyboard's one write access.
+    // It opened, but another program holds the keyboard's one write access
+    // (or the lock file cannot be used): lockHolder says which.
     bool lockHeldElsewhere = false;
+    LockHolder lockHolder;
     NodeAccess access;
 };
 

@@ -159,6 +159,7 @@ AccessFindings collectFindings(DeviceEnumerator& enumerator, const ProbeSettings
             finding.checked = true;
             finding.openError = channel->openError();
             finding.lockHeldElsewhere = finding.openError == 0 && !channel->hasWriteAccess();
+            finding.lockHolder = channel->lockHolder();
         } else if (!parts.node.empty() && parts.node[0] == '/') {
             finding.checked = true;
             finding.openError = tryOpenNode(parts.node);
@@ -192,7 +193,9 @@ KeyboardAccess probeKeyboardAccess(DeviceEnumerator& enumerator) {
         const PathParts parts = partsOf(path);
         if (parts.vendorId == 0x0483 && parts.interfaceNumber == 1 && isKeyboardProduct(parts.productId)) {
             result.found = true;
-            result.openError = enumerator.open(path)->openError();
+            const std::unique_ptr<DeviceChannel> channel = enumerator.open(path);
+            result.openError = channel->openError();
+            result.lockHolder = channel->lockHolder();
             break;
         }
     }

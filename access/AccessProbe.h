@@ -32,11 +32,13 @@ AccessFindings collectFindings(DeviceEnumerator& enumerator, const ProbeSettings
 // was looked for, and a copy to install.
 void findRule(AccessFindings& findings, const ProbeSettings& settings);
 
-// The configuration interface alone: found or not, and the errno of its
-// open. Quick enough for a program that could not talk to the keyboard.
+// The configuration interface alone: found or not, the errno of its open,
+// and who holds its write lock when an open here cannot take it. Quick
+// enough for a program that could not talk to the keyboard.
 struct KeyboardAccess {
     bool found = false;
     int openError = 0;
+    LockHolder lockHolder;
     bool refused() const { return found && isAccessRefused(openError); }
 };
 KeyboardAccess probeKeyboardAccess(DeviceEnumerator& enumerator);

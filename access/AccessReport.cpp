@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace talvane68::access {
 namespace {
@@ -37,6 +38,31 @@ std::string describeNode(const InterfaceFinding& i) {
     std::string text = "; owner " + i.access.owner + ":" + i.access.group + ", mode " + octal(i.access.mode);
     text += i.access.aclUsers.empty() ? ", no ACL entries" : ", ACL " + join(i.access.aclUsers, " ");
     return text;
+}
+
+// " (process 1234, \"flock\")", or nothing when the holder is not known.
+std::string describeProcess(const LockHolder& h) {
+    if (h.pid <= 0) {
+        return {};
+    }
+    return ": process " + std::to_string(h.pid) + (h.program.empty() ? "" : " \"" + h.program + "\"");
+}
+
+// The lock's fixed problems in Chinese; any other (a system error) as it is.
+std::string problemZh(const std::string& problem) {
+    static const std::pair<const char*, const char*> kTexts[] = {
+        {"it is a symbolic link", "它是一个符号链接"},
+        {"it is not a regular file", "它不是普通文件"},
+        {"it belongs to another user", "它属于另一个用户"},
+        {"its folder belongs to another user", "它所在的文件夹属于另一个用户"},
+        {"its folder is a symbolic link or not a folder", "它所在的文件夹是符号链接或不是文件夹"},
+    };
+    for (const auto& [en, zh] : kTexts) {
+        if (problem == en) {
+            return zh;
+        }
+    }
+    return problem;
 }
 
 const char* const kReplug = "unplug the keyboard and plug it in again";
@@ -116,12 +142,24 @@ CheckLine ruleLine(const AccessFindings& f) {
 }
 
 CheckLine lockLine(const InterfaceFinding& c) {
-    if (c.lockHeldElsewhere) {
-        return {CheckStatus::Fail, "device lock",
-                "another program holds the keyboard (Talvane68 or talvane68ctl)",
-                "close the other Talvane68 or talvane68ctl, then try again"};
+    if (!c.lockHeldElsewhere) {
+        return {CheckStatus::Ok, "device lock", "free", {}};
     }
-    return {CheckStatus::Ok, "device lock", "free", {}};
+    const LockHolder& h = c.lockHolder;
+    switch (h.kind) {
+        case LockHolderKind::Foreign:
+            return {CheckStatus::Fail, "device lock",
+                    "a program that is not Talvane68 holds the lock file " + h.lockFile + describeProcess(h),
+                    "close that program, then try again"};
+        case LockHolderKind::Unusable:
+            return {CheckStatus::Fail, "device lock",
+                    "the lock file " + h.lockFile + " cannot be used (" + h.problem + ")",
+                    "remove it (the lock file must be a file of this user's own), then try again"};
+        default:
+            return {CheckStatus::Fail, "device lock",
+                    "another program holds the keyboard (Talvane68 or talvane68ctl)" + describeProcess(h),
+                    "close the other Talvane68 or talvane68ctl, then try again"};
+    }
 }
 
 CheckLine displayLine(const AccessFindings& f) {
@@ -215,6 +253,31 @@ std::string accessRefusedMessage(const std::string& language, const AccessFindin
                     : "Install the talvane68 package, which carries its udev rule, or run:\n" + command +
                           "\nthen unplug the keyboard and plug it in again.";
     return text;
+}
+
+std::string lockHolderMessage(const std::string& language, const LockHolder& holder) {
+    const bool chinese = language == "zh-CN";
+    if (holder.kind == LockHolderKind::Foreign) {
+        std::string process;
+        if (holder.pid > 0) {
+            process = (chinese ? "（进程 " : " (process ") + std::to_string(holder.pid) +
+                      (holder.program.empty() ? "" : " \"" + holder.program + "\"") + (chinese ? "）" : ")");
+        }
+        return chinese ? "另一个程序（不是 Talvane68）" + process + "占用着键盘的锁文件：\n" +
+                             holder.lockFile + "\n它结束之前无法写入键盘。请关闭该程序后重试。"
+                       : "A program that is not Talvane68" + process + " holds the keyboard's lock file:\n" +
+                             holder.lockFile +
+                             "\nNothing can be written to the keyboard until it ends. Close that program and "
+                             "try again.";
+    }
+    if (holder.kind == LockHolderKind::Unusable) {
+        return chinese
+                   ? "键盘的锁文件无法使用（" + problemZh(holder.problem) + "）：\n" + holder.lockFile +
+                         "\n无法写入键盘。请删除它后重试。"
+                   : "The keyboard's lock file cannot be used (" + holder.problem + "):\n" + holder.lockFile +
+                         "\nNothing can be written to the keyboard. Remove it and try again.";
+    }
+    return {};
 }
 
 }  // namespace talvane68::access

@@ -40,4 +40,9 @@ std::string ruleInstallCommand(const std::string& ruleSource);
 // language "zh-CN" or "en-US".
 std::string accessRefusedMessage(const std::string& language, const AccessFindings& findings);
 
+// What stands in the way of writing when a program that is not ours holds
+// the keyboard's lock file, or the lock file cannot be used; empty for any
+// other holder (another Talvane68, or nobody). language "zh-CN" or "en-US".
+std::string lockHolderMessage(const std::string& language, const LockHolder& holder);
+
 }  // namespace talvane68::access

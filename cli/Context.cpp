@@ -15,6 +15,39 @@ Context::Context(std::ostream& out, std::ostream& err, int readTimeoutMs)
 
 Context::~Context() = default;
 
+namespace {
+
+constexpr const char* kGone = "the keyboard is gone (was it unplugged?)";
+
+// Why the keyboard gives no answer to an opener that holds no device: gone,
+// refused, held by another program (of ours or not), or silent.
+std::string whyNoAnswer() {
+    const access::KeyboardAccess probe = access::probeKeyboardAccess(*deviceEnumerator());
+    if (!probe.found) {
+        return kGone;
+    }
+    if (probe.refused()) {
+        access::AccessFindings findings;
+        access::findRule(findings, access::ProbeSettings::fromEnvironment(access::currentProgramDir()));
+        return access::accessRefusedMessage("en-US", findings) + "\n(talvane68ctl doctor tells more)";
+    }
+    const LockHolder& holder = probe.lockHolder;
+    switch (holder.kind) {
+        case LockHolderKind::Ours:
+            return "another program holds the keyboard (Talvane68 or talvane68ctl" +
+                   (holder.pid > 0 ? ", process " + std::to_string(holder.pid) : std::string()) +
+                   "); close it and try again";
+        case LockHolderKind::Foreign:
+        case LockHolderKind::Unusable:
+            return access::lockHolderMessage("en-US", holder);
+        case LockHolderKind::None:
+            break;
+    }
+    return "the keyboard does not answer";
+}
+
+}  // namespace
+
 bool Context::openKeyboard() {
     if (!m_device.__createDev()) {
         fail("no keyboard found");
@@ -23,17 +56,20 @@ bool Context::openKeyboard() {
     m_device.setReadTimeout(m_readTimeoutMs);
     char16_t text[64] = {};
     if (!m_device.ReadKeyboardVersion(text)) {
-        if (access::probeKeyboardAccess(*deviceEnumerator()).refused()) {
-            access::AccessFindings findings;
-            access::findRule(findings, access::ProbeSettings::fromEnvironment(access::currentProgramDir()));
-            fail(access::accessRefusedMessage("en-US", findings) + "\n(talvane68ctl doctor tells more)");
-        } else {
-            fail("the keyboard does not answer (is another program using it?)");
-        }
+        // Closed first: our own hold on the lock is not what stands in the way.
+        m_device.__closeDev();
+        fail(whyNoAnswer());
         return false;
     }
     m_version = toUtf8(text, 62);
     return true;
+}
+
+int Context::failExchange(const std::string& what, const std::string& otherwise) {
+    if (!m_device.DetectDevice()) {
+        return fail(what + ": " + kGone);
+    }
+    return fail(what + otherwise);
 }
 
 int Context::fail(const std::string& message) {

@@ -40,13 +40,16 @@ public:
 
     // Opens the keyboard and checks that it answers (the version query).
     // Prints why not and returns false when there is no keyboard or it does
-    // not answer.
+    // not answer: gone, access refused, held by another program, or silent.
     bool openKeyboard();
     // The version text of the last successful openKeyboard(), in UTF-8.
     const std::string& versionText() const { return m_version; }
 
     // Prints "talvane68ctl: message" on err and returns 1, the failure status.
     int fail(const std::string& message);
+    // The same for a failed exchange with the keyboard: "what: the keyboard
+    // is gone (...)" when it is no longer there, else what + otherwise.
+    int failExchange(const std::string& what, const std::string& otherwise = {});
 
     // A window handle for a transfer's progress messages: each
     // WM_DEVICE_PROGRESS is shown on err as "label n/total", the value being

@@ -1,8 +1,6 @@
 #include "cli/DeviceCommands.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -15,7 +13,10 @@
 #include "deviceops/FirmwareBackup.h"
 #include "deviceops/FirmwareJob.h"
 #include "deviceops/FirmwareMessages.h"
+#include "profile/InterfaceLanguage.h"
 #include "profile/JsonWriter.h"
+#include "profile/ProfileFileError.h"
+#include "profile/RegularFile.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68::cli {
@@ -24,31 +25,23 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// Reads a file ("-": standard input); false when it cannot be read.
-bool readFile(const std::string& path, std::string& text) {
+// Reads a file ("-": standard input) of at most maxBytes; false, with the
+// message for the user in problem, when it cannot be read.
+bool readFile(const std::string& path, std::string& text, std::string& problem,
+              std::uint64_t maxBytes = kMaxProfileBytes) {
     if (path == "-") {
         std::ostringstream content;
         content << std::cin.rdbuf();
         text = content.str();
+        problem = "cannot read standard input";
         return !std::cin.bad();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileReadFailure failure;
+    if (!readRegularFile(path, maxBytes, text, failure)) {
+        problem = path + ": " + TextCodec::utf8FromUtf16(fileReadFailureText(failure, kEnglishCode));
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
-
-// Why a file could not be read: missing, or anything else.
-std::string unreadable(const std::string& path) {
-    std::error_code error;
-    if (path != "-" && !std::filesystem::exists(path, error)) {
-        return path + ": no such file";
-    }
-    return "cannot read " + (path == "-" ? std::string("standard input") : path);
+    return true;
 }
 
 int detect(Context& context, const Args&) {
@@ -104,8 +97,9 @@ int readLights(Context& context, const Args&) {
 
 int writeLights(Context& context, const Args& args) {
     std::string text;
-    if (!readFile(args[0], text)) {
-        return context.fail(unreadable(args[0]));
+    std::string problem;
+    if (!readFile(args[0], text, problem)) {
+        return context.fail(problem);
     }
     std::string error;
     const auto values = parseLightText(text, error);
@@ -162,13 +156,9 @@ int firmware(Context& context, const Args& args) {
     job.backupFolder = defaultBackupFolder();
     // A file that cannot be sent is refused before the keyboard is opened.
     std::string text;
-    const bool read = args[0] == "-" ? readFile(args[0], text) : readFirmwareFile(args[0], text);
-    if (!read) {
-        std::error_code error;
-        if (args[0] == "-" || !std::filesystem::exists(args[0], error)) {
-            return context.fail(unreadable(args[0]));
-        }
-        return context.fail("cannot read " + args[0] + " (a regular file of at most 16 MiB)");
+    std::string problem;
+    if (!readFile(args[0], text, problem, kMaxFirmwareFileSize)) {
+        return context.fail(problem + "; nothing was sent");
     }
     if (text.size() > kMaxFirmwareFileSize) {
         return context.fail(args[0] + " is larger than 16 MiB; nothing was sent");
@@ -200,7 +190,7 @@ int firmware(Context& context, const Args& args) {
         case FirmwareResult::Failed:
             break;
     }
-    return context.fail("the firmware download failed");
+    return context.failExchange("the firmware download failed");
 }
 
 }  // namespace

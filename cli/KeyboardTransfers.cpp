@@ -9,7 +9,7 @@ bool readKeyTable(Context& context) {
         context.device().readKeyDefinationFromDev(context.progress("reading keys", kKeyTableSlots, 1));
     context.endProgress();
     if (!ok) {
-        context.fail("reading the key table failed (the keyboard stopped answering)");
+        context.failExchange("reading the key table failed", " (the keyboard stopped answering)");
     }
     return ok;
 }
@@ -19,7 +19,7 @@ bool writeKeyTable(Context& context) {
         context.device().writeKeyConfigurationToDev(context.progress("writing keys", kKeyTableSlots, 1));
     context.endProgress();
     if (!ok) {
-        context.fail("writing the key table failed");
+        context.failExchange("writing the key table failed");
     }
     return ok;
 }
@@ -37,14 +37,14 @@ bool writeProfileKeys(Context& context, KeyboardProfile& profile) {
         writeKeysToDevice(profile, context.device(), context.progress("writing keys", kKeyTableSlots, 1));
     context.endProgress();
     if (!ok) {
-        context.fail("writing the key table failed");
+        context.failExchange("writing the key table failed");
     }
     return ok;
 }
 
 bool readLightTable(Context& context, LightValues& values) {
     if (!context.device().readKeyLightFromDev()) {
-        context.fail("reading the light table failed (the keyboard stopped answering)");
+        context.failExchange("reading the light table failed", " (the keyboard stopped answering)");
         return false;
     }
     context.device().getKeyboardLightArea(values.data());
@@ -54,7 +54,7 @@ bool readLightTable(Context& context, LightValues& values) {
 bool writeLightTable(Context& context, const LightValues& values) {
     LightValues sent = values;
     if (!context.device().setKeyboardLightArea(sent.data())) {
-        context.fail("writing the light table failed");
+        context.failExchange("writing the light table failed");
         return false;
     }
     return true;

@@ -12,7 +12,9 @@
 
 #include "cli/KeyboardTransfers.h"
 #include "deviceops/KeyConfigConversion.h"
+#include "profile/InterfaceLanguage.h"
 #include "profile/ProfileFile.h"
+#include "xml/TextCodec.h"
 
 namespace talvane68::cli {
 
@@ -59,13 +61,15 @@ std::unique_ptr<KeyboardProfile> loadProfileArgument(Context& context, const std
             return nullptr;
         }
         source = input.path();
-    } else if (std::error_code error; !std::filesystem::exists(path, error)) {
-        context.fail(path + ": no such file; " + consequence);
-        return nullptr;
     }
-    if (!loadProfile(*profile, source)) {
-        context.fail((path == "-" ? std::string("standard input") : path) +
-                     " cannot be read as a profile (no readable file with a \"Talvane68\" element); " + consequence);
+    ProfileFileError error;
+    if (!loadProfile(*profile, source, &error)) {
+        const std::string name = path == "-" ? std::string("standard input") : path;
+        const std::string reason = TextCodec::utf8FromUtf16(describeProfileError(error, kEnglishCode));
+        // A file that could not be read at all gives the system's reason alone.
+        context.fail(error.kind == ProfileFileError::Kind::File
+                         ? name + ": " + reason + "; " + consequence
+                         : name + " cannot be read as a profile (" + reason + "); " + consequence);
         return nullptr;
     }
     return profile;

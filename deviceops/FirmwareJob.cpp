@@ -1,36 +1,15 @@
 #include "deviceops/FirmwareJob.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "deviceops/FirmwareBackup.h"
 
 namespace talvane68 {
 
-bool readFirmwareFile(const std::string& path, std::string& text, std::uintmax_t maxSize) {
-    text.clear();
-    // Opened without blocking so that a FIFO given by mistake cannot hang the
-    // worker; the type is checked on the opened file, not on the name.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              static_cast<std::uintmax_t>(info.st_size) <= maxSize;
-    if (ok) {
-        text.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (ok && done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            ok = n > 0;
-            done += ok ? static_cast<std::size_t>(n) : 0;
-        }
-    }
-    ::close(fd);
-    if (!ok) {
-        text.clear();
+bool readFirmwareFile(const std::string& path, std::string& text, std::uintmax_t maxSize,
+                      FileReadFailure* failure) {
+    FileReadFailure why;
+    const bool ok = readRegularFile(path, maxSize, text, why);
+    if (failure != nullptr) {
+        *failure = why;
     }
     return ok;
 }
@@ -38,7 +17,8 @@ bool readFirmwareFile(const std::string& path, std::string& text, std::uintmax_t
 FirmwareOutcome runFirmwareJob(CVrelHWI& device, const FirmwareJob& job) {
     FirmwareOutcome outcome;
     std::string text;
-    if (!readFirmwareFile(job.path, text)) {
+    // No file chosen has no system reason to give.
+    if (job.path.empty() || !readFirmwareFile(job.path, text, kMaxFirmwareFileSize, &outcome.readFailure)) {
         outcome.result = FirmwareResult::CannotOpen;
         return outcome;
     }

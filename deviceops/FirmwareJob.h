@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hwi/Talvane68HWI.h"
+#include "profile/RegularFile.h"
 
 namespace talvane68 {
 
@@ -33,8 +34,9 @@ struct FirmwareJob {
 
 struct FirmwareOutcome {
     FirmwareResult result = FirmwareResult::Failed;
-    FirmwareCheck check;     // the problem when Refused
-    std::string backupPath;  // the backup written, when there is one
+    FirmwareCheck check;          // the problem when Refused
+    std::string backupPath;       // the backup written, when there is one
+    FileReadFailure readFailure;  // why the file could not be read, when CannotOpen
 };
 
 // Runs the job on the open device, on the caller's thread.
@@ -42,8 +44,9 @@ FirmwareOutcome runFirmwareJob(CVrelHWI& device, const FirmwareJob& job);
 // The same for a text already read (job.path is not used).
 FirmwareOutcome sendFirmwareText(CVrelHWI& device, const std::string& text, const FirmwareJob& job);
 
-// Reads a whole regular file of at most maxSize bytes; false otherwise.
+// Reads a whole regular file of at most maxSize bytes; false otherwise, with
+// the reason in failure when given.
 bool readFirmwareFile(const std::string& path, std::string& text,
-                      std::uintmax_t maxSize = kMaxFirmwareFileSize);
+                      std::uintmax_t maxSize = kMaxFirmwareFileSize, FileReadFailure* failure = nullptr);
 
 }  // namespace talvane68

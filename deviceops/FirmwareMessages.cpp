@@ -116,8 +116,13 @@ std::u16string firmwareOutcomeMessage(const FirmwareOutcome& outcome, std::strin
         }
         case FirmwareResult::Failed:
             return pick({u"固件下载失败!", u"Firmware download failed."}, language);
-        case FirmwareResult::CannotOpen:
-            return pick({u"打开固件文件失败", u"Can't open firmware file"}, language);
+        case FirmwareResult::CannotOpen: {
+            std::u16string text = pick({u"打开固件文件失败", u"Can't open firmware file"}, language);
+            if (outcome.readFailure.kind != FileReadFailure::Kind::None) {
+                text += pick({u"：", u": "}, language) + fileReadFailureText(outcome.readFailure, language);
+            }
+            return text;
+        }
         case FirmwareResult::Refused:
             return pick({u"固件文件有误，未下载：", u"The firmware file was not downloaded: "}, language) +
                    firmwareCheckText(outcome.check, language) +

@@ -17,7 +17,10 @@ constexpr std::size_t kKeyBlockCapacity = 65536;
 
 bool writeKeysToDevice(KeyboardProfile& profile, WindowHandle window) {
     const bool ok = writeKeysToDevice(profile, profile.device, window);
-    profile.keyTableKnown = profile.keyTableKnown || ok;
+    if (ok) {
+        profile.keyTableKnown = true;
+        profile.kept.keep(profile, KeptContent::Part::KeyAssignments);
+    }
     return ok;
 }
 
@@ -51,6 +54,7 @@ bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle
         }
     }
     profile.keyTableKnown = true;
+    profile.kept.keep(profile, KeptContent::Part::KeyAssignments);
     return true;
 }
 
@@ -84,7 +88,11 @@ bool checkKeyboardHoldsDefaults(KeyboardProfile& profile, WindowHandle window) {
 
 bool writeLightsToDevice(KeyboardProfile& profile) {
     LightArea area = lightAreaOf(profile);
-    return profile.device.setKeyboardLightArea(area.data());
+    if (!profile.device.setKeyboardLightArea(area.data())) {
+        return false;
+    }
+    profile.kept.keep(profile, KeptContent::Part::Colours);
+    return true;
 }
 
 bool readLightsFromDevice(KeyboardProfile& profile) {
@@ -100,6 +108,7 @@ bool readLightsFromDevice(KeyboardProfile& profile, CVrelHWI& device) {
         return false;
     }
     applyLightArea(profile, area);
+    profile.kept.keep(profile, KeptContent::Part::Colours);
     return true;
 }
 

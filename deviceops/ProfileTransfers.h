@@ -13,15 +13,16 @@ namespace talvane68 {
 
 // Empties the device's key table, stores the block of every key and layer
 // that has an assignment, and sends the table. The result is the send's;
-// on success the profile's keyTableKnown is set.
+// on success the profile's keyTableKnown is set and its key assignments
+// count as kept.
 bool writeKeysToDevice(KeyboardProfile& profile, WindowHandle window);
 // The same through another, already opened, device object (talvane68ctl
 // keeps its own).
 bool writeKeysToDevice(const KeyboardProfile& profile, CVrelHWI& device, WindowHandle window);
 
 // Reads the keyboard's key table and sets every key's assignment on both
-// layers from it, and sets keyTableKnown. When the read fails the profile is
-// left as it was and the result is false.
+// layers from it, sets keyTableKnown and keeps the key assignments (kept).
+// When the read fails the profile is left as it was and the result is false.
 bool readKeysFromDevice(KeyboardProfile& profile, WindowHandle window);
 // The same through another device object (the firmware backup reads into a
 // profile of its own).
@@ -34,10 +35,11 @@ bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle
 bool checkKeyboardHoldsDefaults(KeyboardProfile& profile, WindowHandle window);
 
 // Sends the colours of keys 1..69 and reads the table back to confirm it:
-// true when the keyboard then holds them.
+// true (and the colours kept) when the keyboard then holds them.
 bool writeLightsToDevice(KeyboardProfile& profile);
 
-// Reads the light table into the colours of keys 1..69. When the read fails
+// Reads the light table into the colours of keys 1..69 and keeps them
+// (kept). When the read fails
 // the colours are left as they were and the result is false.
 bool readLightsFromDevice(KeyboardProfile& profile);
 bool readLightsFromDevice(KeyboardProfile& profile, CVrelHWI& device);

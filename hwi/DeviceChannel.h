@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hwi/Export.h"
+#include "hwi/LockHolder.h"
 
 namespace talvane68 {
 
@@ -34,6 +35,8 @@ public:
     // False when the interface opened but another opener holds the one
     // write access.
     virtual bool hasWriteAccess() const { return true; }
+    // Without write access: who holds it, or why the lock file was refused.
+    virtual LockHolder lockHolder() const { return {}; }
 };
 
 class DeviceEnumerator {

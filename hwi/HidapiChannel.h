@@ -26,6 +26,7 @@ public:
 
     int openError() const override { return m_openError; }
     bool hasWriteAccess() const override { return m_lock.held(); }
+    LockHolder lockHolder() const override { return m_lock.holder(); }
 
     bool isOpen() const { return m_device != nullptr; }
     bool holdsLock() const { return m_lock.held(); }

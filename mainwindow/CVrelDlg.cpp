@@ -37,6 +37,10 @@ CVrelDlg::UrlOpener& urlOpener() {
 }
 
 constexpr Bilingual kWriteFailed{u"更新键盘失败!", u"Update keyboard failed!"};
+constexpr Bilingual kSaveEditsQuestion{
+    u"有些更改既未写入键盘，也未保存到文件。是否在程序结束前将它们保存到配置文件?",
+    u"Some changes were neither written to the keyboard nor saved to a file. Save them to a profile file "
+    u"before the program ends?"};
 
 QString textIn(const std::string& language, Bilingual text) {
     return QString::fromUtf16(text.in(language));
@@ -78,7 +82,8 @@ CVrelDlg::CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWi
     m_hintBox->setFocusPolicy(Qt::NoFocus);
     m_hintBox->setTextInteractionFlags(Qt::NoTextInteraction);
     m_hintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_hintBox->document()->setDocumentMargin(1);
+    // Both lines of the hint, descenders included, fit the box.
+    SkinEditBoxes::fitLines(*m_hintBox, 2);
     m_keyboardWatch.setInterval(kKeyboardWatchMs);
     QObject::connect(&m_keyboardWatch, &QTimer::timeout, this, [this] { checkKeyboard(); });
 }
@@ -131,11 +136,22 @@ void CVrelDlg::showMessage(const QString& text) {
 }
 
 void CVrelDlg::keyboardNotAnswering() {
-    // The keyboard is there; either this account may not open it, or
-    // another instance holds it and it answers no query.
-    if (!access::probeKeyboardAccess(*deviceEnumerator()).refused()) {
+    // The keyboard was there: it has gone since, this account may not open
+    // it, a program not ours holds its lock file, or another instance holds
+    // it and it answers no query.
+    const access::KeyboardAccess probe = access::probeKeyboardAccess(*deviceEnumerator());
+    if (!probe.found) {
+        m_openFailure = OpenFailure::NoKeyboard;
+        showMessage(QStringLiteral("Keyboard is disconnected!"));
+        return;
+    }
+    if (!probe.refused()) {
         m_openFailure = OpenFailure::NotAnswering;
-        showMessage(QStringLiteral("Software has be opened!"));
+        const std::string zh = access::lockHolderMessage("zh-CN", probe.lockHolder);
+        // Both languages, as below.
+        showMessage(zh.empty() ? QStringLiteral("Software has be opened!")
+                               : QString::fromStdString(
+                                     zh + "\n\n" + access::lockHolderMessage("en-US", probe.lockHolder)));
         return;
     }
     m_openFailure = OpenFailure::AccessRefused;
@@ -172,6 +188,7 @@ void CVrelDlg::initDialog() {
     m_profile.restoreDefaults();
     setLayerShown(0);
     m_profile.askSaveOnExit = 0;
+    m_profile.kept.keep(m_profile, KeptContent::Part::Everything);
     prepareTrayIcon();
     m_hintBox->setEnabled(true);
     m_hintBox->show();
@@ -325,7 +342,7 @@ void CVrelDlg::command(int id) {
             openFirmwareUpdateWindow(this, m_resources, m_profile);
             break;
         case MainItem::WebSite:
-            urlOpener()(QUrl(QString::fromLatin1(kWebSite)));
+            openWebSite();
             break;
         default:
             if (const SkinItem* key = findItem(id); key != nullptr && key->keyIndex > 0) {
@@ -346,10 +363,25 @@ void CVrelDlg::openHelp() {
     }
     const QString path = dataFilePath(folder, QString::fromUtf16(name));
     if (!QFileInfo::exists(path)) {
-        showMessage(textIn(m_profile.language, {u"找不到帮助文件!", u"Help file not found!"}));
+        showMessage(textIn(m_profile.language, {u"找不到帮助文件!", u"Help file not found!"}) + u'\n' + path);
         return;
     }
-    urlOpener()(QUrl::fromLocalFile(path));
+    if (!urlOpener()(QUrl::fromLocalFile(path))) {
+        showMessage(textIn(m_profile.language, {u"本机没有能打开帮助文件的程序，请在浏览器中打开:",
+                                                u"Nothing on this computer could open the help file. Open it in "
+                                                u"a web browser:"}) +
+                    u'\n' + path);
+    }
+}
+
+void CVrelDlg::openWebSite() {
+    const QString address = QString::fromLatin1(kWebSite);
+    if (!urlOpener()(QUrl(address))) {
+        showMessage(textIn(m_profile.language, {u"本机没有能打开网站的程序，请在浏览器中打开此地址:",
+                                                u"Nothing on this computer could open the web site. Open this "
+                                                u"address in a web browser:"}) +
+                    u'\n' + address);
+    }
 }
 
 bool CVrelDlg::firmwareDownloadRuns() {
@@ -460,11 +492,26 @@ void CVrelDlg::checkKeyboard() {
     }
     m_keyboardWatch.stop();
     closeModalWindows();
+    // A transfer cut off by the unplugging ends at once; after it the
+    // profile is the user's again.
+    DeviceOperationWorker::shared().cancel();
+    DeviceOperationWorker::shared().wait();
     if (m_trayIcon != nullptr) {
         m_trayIcon->hide();
     }
     showMessage(QStringLiteral("Keyboard is disconnected"));
+    offerToSaveEdits();
     done(kDialogCancel);
+}
+
+void CVrelDlg::offerToSaveEdits() {
+    const QString question = textIn(m_profile.language, kSaveEditsQuestion);
+    QWidget* parent = isVisible() ? this : nullptr;
+    // A cancelled or failed save asks again; No lets them go.
+    while (m_profile.kept.differsFrom(m_profile) &&
+           dialogService().askYesNo(parent, question, kProgramName)) {
+        saveProfileWithDialog(parent, m_profile);
+    }
 }
 
 }  // namespace talvane68

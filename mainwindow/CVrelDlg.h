@@ -72,7 +72,10 @@ private:
     void setLayerShown(int layer);
     void prepareTrayIcon();
     void hideToNotificationArea();
+    // Help file and web site; when nothing opens them, a message gives the
+    // path or the address to open by hand.
     void openHelp();
+    void openWebSite();
     void exitCommand();
     // True, after saying so, while a firmware download runs: the window stays.
     bool firmwareDownloadRuns();
@@ -80,6 +83,9 @@ private:
     void writeKeys();
     void readKeys();
     void closeModalWindows();
+    // Before the program ends for an unplugged keyboard: offers to save the
+    // edits that were neither written to the keyboard nor saved.
+    void offerToSaveEdits();
 
     const SkinResources& m_resources;
     KeyboardProfile& m_profile;

@@ -34,6 +34,7 @@ ProfileFileResult saveProfileWithDialog(QWidget* parent, KeyboardProfile& profil
             parent, text(profile, u"保存配置文件失败!", u"Save configuration file failed!"), kCaption);
         return ProfileFileResult::Failed;
     }
+    profile.kept.keep(profile, KeptContent::Part::Everything);
     return ProfileFileResult::Done;
 }
 
@@ -42,11 +43,17 @@ ProfileFileResult loadProfileWithDialog(QWidget* parent, KeyboardProfile& profil
     if (!path) {
         return ProfileFileResult::Cancelled;
     }
-    if (!loadProfile(profile, path->toStdString())) {
+    ProfileFileError error;
+    if (!loadProfile(profile, path->toStdString(), &error)) {
+        // The first line as before; the second says where and why.
         dialogService().messageBox(
-            parent, text(profile, u"导入配置文件失败!", u"Load configuration file failed!"), kCaption);
+            parent,
+            text(profile, u"导入配置文件失败!", u"Load configuration file failed!") + QStringLiteral("\n") +
+                QString::fromStdU16String(describeProfileError(error, profile.language)),
+            kCaption);
         return ProfileFileResult::Failed;
     }
+    profile.kept.keep(profile, KeptContent::Part::Everything);
     return ProfileFileResult::Done;
 }
 

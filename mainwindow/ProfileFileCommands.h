@@ -3,7 +3,7 @@
 // The main window's export and import commands: ask for a path with the
 // standard file dialog, then save or load the profile there. A file that
 // cannot be saved or loaded is reported to the user; a failed load leaves
-// the profile as it was.
+// the profile as it was. A saved or loaded profile counts as kept.
 
 #include "platform/ui/DialogService.h"
 

@@ -79,6 +79,13 @@ ${commands}${others}.SH ENVIRONMENT
 .I /usr/lib/udev/rules.d/70\\-talvane68.rules
 gives the user logged in at the seat access to the keyboard's hidraw
 devices; \\fBtalvane68ctl doctor\\fR tells whether it is in place.
+.TP
+.I $XDG_RUNTIME_DIR/talvane68\\-*.lock
+the keyboard's lock file: whoever holds it may write to the keyboard. When
+\\fBXDG_RUNTIME_DIR\\fR is unset or not a folder only this user may enter, it
+lives in \\fI$XDG_CACHE_HOME/talvane68/\\fR (else \\fI~/.cache/talvane68/\\fR),
+created with mode 0700. A program that is not ours holding it is named in
+the error, with its process id.
 .SH SEE ALSO
 .BR Talvane68 (1),
 .BR udev (7)

@@ -17,6 +17,7 @@
 #include "keymap/KeyCatalogue.h"
 #include "keymap/ScrollList.h"
 #include "profile/DefaultKeyCodes.h"
+#include "profile/KeptContent.h"
 #include "profile/KeyMode.h"
 
 namespace talvane68 {
@@ -56,6 +57,9 @@ public:
     // Outcome of the last DeviceOperation::CheckKeys: true when the
     // keyboard held the default key table (or no key settings at all).
     bool keyboardHoldsDefaults = false;
+    // What was last written to or read from the keyboard, or saved to or
+    // loaded from a file: edits since then exist nowhere else.
+    KeptContent kept;
     // English name of each virtual-key code (0..511).
     KeyNameMap keyNames;
     // Key function code of each virtual-key code, and the inverse.

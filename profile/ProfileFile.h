@@ -10,6 +10,7 @@
 
 #include "profile/KeyboardProfile.h"
 #include "profile/ProfileData.h"
+#include "profile/ProfileFileError.h"
 
 namespace talvane68 {
 
@@ -21,15 +22,14 @@ bool saveProfile(const KeyboardProfile& profile, const std::string& path);
 bool saveProfileData(const ProfileData& data, const std::string& path);
 
 // Reads the file at path into the profile's predefined lists, colours and key
-// assignments. False, with the profile untouched, when the file cannot be
-// read or has no root element "Talvane68". Sections the file lacks, and keys
-// or colours it does not list, keep their previous values; elements whose ids
-// or values are out of range are skipped. A loaded profile sets keyTableKnown.
-bool loadProfile(KeyboardProfile& profile, const std::string& path);
-bool loadProfileData(ProfileData& data, const std::string& path);
-
-// The leading, optionally signed decimal integer of a text (white space
-// before it skipped, 0 without digits), clamped to 32 bits.
-std::int32_t profileInteger(std::u16string_view text);
+// assignments. The file is taken whole or not at all: a file that is not a
+// regular file of at most 256 MiB, is not UTF-8 where it should be, is not
+// well formed, has no root element "Talvane68", or holds a value that is not
+// a number where a number belongs or lies outside its range is refused with
+// the profile untouched and error (when given) saying why. Sections the file
+// lacks, and keys or colours it does not list, keep their previous values. A
+// loaded profile sets keyTableKnown.
+bool loadProfile(KeyboardProfile& profile, const std::string& path, ProfileFileError* error = nullptr);
+bool loadProfileData(ProfileData& data, const std::string& path, ProfileFileError* error = nullptr);
 
 }  // namespace talvane68

@@ -1,9 +1,5 @@
 #include "sim/SimChannel.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -46,27 +42,13 @@ SimChannel::SimChannel(SimDirectory dir, bool configInterface) : m_dir(dir), m_m
         return;
     }
     m_dir.create();
-    const int fd = ::open(m_dir.file("lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_lockFd = fd;
-    } else {
-        ::close(fd);
-    }
+    m_lock = std::make_unique<DeviceLock>(DeviceLock::File{m_dir.path(), "lock"});
 }
 
-SimChannel::~SimChannel() {
-    releaseLock();
-}
+SimChannel::~SimChannel() = default;
 
-void SimChannel::releaseLock() {
-    if (m_lockFd >= 0) {
-        ::flock(m_lockFd, LOCK_UN);
-        ::close(m_lockFd);
-        m_lockFd = -1;
-    }
+LockHolder SimChannel::lockHolder() const {
+    return m_lock != nullptr ? m_lock->holder() : LockHolder{};
 }
 
 bool SimChannel::gone() {
@@ -75,7 +57,9 @@ bool SimChannel::gone() {
         // no longer stands in the way of a new opener.
         m_dead = true;
         m_replies.clear();
-        releaseLock();
+        if (m_lock != nullptr) {
+            m_lock->release();
+        }
     }
     return m_dead;
 }
@@ -84,7 +68,7 @@ bool SimChannel::write(const std::uint8_t* report, std::size_t length) {
     if (report == nullptr || length != kReportSize || report[0] != 0x00) {
         return false;
     }
-    if (gone() || m_lockFd < 0) {
+    if (gone() || !holdsLock()) {
         return false;
     }
     if (const auto countdown = m_dir.readNumber("fail-write", 1)) {

@@ -5,15 +5,17 @@
 // the keyboard was unplugged) fails every write and read.
 //
 // Only one channel at a time may write, like the real device opened with a
-// read-only share mode: it holds a non-blocking flock on the folder's "lock"
-// file from open to close. A channel that could not take the lock opens all
+// read-only share mode: it holds the device library's lock on the folder's
+// "lock" file from open to close. A channel that could not take the lock opens all
 // the same and fails every write. With the "denied" switch the open is
 // refused (EACCES), as for a hidraw node the user may not open.
 
 #include <array>
 #include <deque>
+#include <memory>
 
 #include "hwi/DeviceChannel.h"
+#include "hwi/DeviceLock.h"
 #include "sim/KeyboardMemory.h"
 #include "sim/SimDirectory.h"
 
@@ -37,11 +39,11 @@ public:
 
     int openError() const override { return m_openError; }
     bool hasWriteAccess() const override { return holdsLock(); }
-    bool holdsLock() const { return m_lockFd >= 0; }
+    LockHolder lockHolder() const override;
+    bool holdsLock() const { return m_lock != nullptr && m_lock->held(); }
 
 private:
     bool gone();
-    void releaseLock();
     void countReport();
     void reply(const Payload& payload);
     void handle(const Payload& payload);
@@ -58,7 +60,7 @@ private:
     KeyboardMemory m_memory;
     bool m_dead = false;
     int m_openError = 0;
-    int m_lockFd = -1;
+    std::unique_ptr<DeviceLock> m_lock;  // none while the keyboard refuses the open
     std::deque<Payload> m_replies;
 
     // Key table being written: records are kept and stored on the end report.

@@ -1,7 +1,13 @@
 #include "skin/SkinEditBoxes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtMath>
+#include <algorithm>
 
 #include "skin/SkinResources.h"
 
@@ -88,6 +94,35 @@ void SkinEditBoxes::style(QWidget& box, Colour text, const SkinResources& resour
     palette.setBrush(QPalette::Base, resources.darkBrush());
     box.setPalette(palette);
     box.setAutoFillBackground(true);
+}
+
+void SkinEditBoxes::fitLines(QPlainTextEdit& box, int lines) {
+    constexpr int kSmallestPixelSize = 8;
+    box.document()->setDocumentMargin(0);
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    const int room = box.contentsRect().height();
+    QFont font = box.font();
+    int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    font.setPixelSize(size);
+    while (size > kSmallestPixelSize && linesHeight(font, lines) > room) {
+        font.setPixelSize(--size);
+    }
+    box.setFont(font);
+}
+
+int SkinEditBoxes::linesHeight(const QFont& font, int lines) {
+    // Measured on the layout the box itself uses, which rounds each line up.
+    QTextDocument document;
+    auto* layout = new QPlainTextDocumentLayout(&document);
+    document.setDocumentLayout(layout);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setPlainText(QStringList(std::max(lines, 1), QStringLiteral("Fy")).join(u'\n'));
+    qreal height = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        height += layout->blockBoundingRect(block).height();
+    }
+    return qCeil(height);
 }
 
 }  // namespace talvane68

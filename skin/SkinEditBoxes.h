@@ -11,6 +11,7 @@
 
 #include "skin/EditBoxSpec.h"
 
+class QFont;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -37,6 +38,14 @@ public:
 
     // Colours a box: the text colour on the application's dark brush.
     static void style(QWidget& box, Colour text, const SkinResources& resources);
+
+    // Makes a text-only box show `lines` whole lines, descenders included:
+    // no margin above the first line, no wrapping (a long line is cut at the
+    // right, never pushed onto the next), and its font shrunk, pixel by
+    // pixel, until the lines as laid out fit the box's height.
+    static void fitLines(QPlainTextEdit& box, int lines);
+    // Height of `lines` lines of the font as a plain text box lays them out.
+    static int linesHeight(const QFont& font, int lines);
 
 private:
     std::map<int, QWidget*> m_boxes;

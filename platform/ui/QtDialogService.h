@@ -4,7 +4,8 @@
 
 namespace talvane68 {
 
-// The dialog service on Qt's standard boxes.
+// The dialog service on Qt's standard boxes, every one of them in the dark
+// look of the program's windows (DarkDialogStyle).
 class QtDialogService : public DialogService {
 public:
     void messageBox(QWidget* parent, const QString& text, const QString& caption) override;

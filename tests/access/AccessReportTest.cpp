@@ -69,6 +69,20 @@ TEST(AccessDiagnosis, VerdictFailingCheckAndFixForEachSituation) {
          false, "access to /dev/hidraw4", "log in at the keyboard's own seat"},
         {"lock held", [](AccessFindings& f) { f.interfaces[1].lockHeldElsewhere = true; }, false,
          "device lock", "close the other"},
+        {"lock file held by a program not ours",
+         [](AccessFindings& f) {
+             f.interfaces[1].lockHeldElsewhere = true;
+             f.interfaces[1].lockHolder = {
+                 LockHolderKind::Foreign, 4321, "backup", "/run/user/1000/k.lock", {}};
+         },
+         false, "device lock", "close that program"},
+        {"lock file refused",
+         [](AccessFindings& f) {
+             f.interfaces[1].lockHeldElsewhere = true;
+             f.interfaces[1].lockHolder = {
+                 LockHolderKind::Unusable, 0, {}, "/run/user/1000/k.lock", "it is a symbolic link"};
+         },
+         false, "device lock", "remove it"},
         // Without the rule a keyboard that opens (root, a group) still works.
         {"rule missing but opens", [](AccessFindings& f) { f.installedRule.clear(); }, true, nullptr, ""},
         // Only interface 1 matters: the other interface refusing is a warning.

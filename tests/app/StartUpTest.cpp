@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -104,19 +107,35 @@ TEST_F(StartUpTest, AMissingSkinIsReportedAndNoWindowOpens) {
 }
 
 TEST_F(StartUpTest, NoKeyboardOrNoAccessEndsWithAMessageAndANonZeroStatus) {
+    enum class Holder { Nobody, Ours, NotOurs };
     struct Case {
         const char* name;
         const char* switchFile;  // a virtual keyboard switch, or nullptr
-        bool heldElsewhere;
+        Holder holder;
         int status;
         QStringList says;
     };
+    const QString lockFile = m_keyboard.filePath("lock");
     const Case cases[] = {
-        {"unplugged", "unplugged", false, CVrelApp::kExitNoKeyboard, {"Keyboard is disconnected!"}},
-        {"held by another program", nullptr, true, CVrelApp::kExitCannotOpen, {"Software has be opened!"}},
+        {"unplugged", "unplugged", Holder::Nobody, CVrelApp::kExitNoKeyboard, {"Keyboard is disconnected!"}},
+        {"unplugged before it answers",
+         "unplug-after",
+         Holder::Nobody,
+         CVrelApp::kExitNoKeyboard,
+         {"Keyboard is disconnected!"}},
+        {"held by another program",
+         nullptr,
+         Holder::Ours,
+         CVrelApp::kExitCannotOpen,
+         {"Software has be opened!"}},
+        {"lock file held by a program not ours",
+         nullptr,
+         Holder::NotOurs,
+         CVrelApp::kExitCannotOpen,
+         {QStringLiteral("另一个程序（不是 Talvane68）"), "A program that is not Talvane68", lockFile}},
         {"access refused",
          "denied",
-         false,
+         Holder::Nobody,
          CVrelApp::kExitCannotOpen,
          {QStringLiteral("找到了键盘，但没有打开它的权限。"),
           "The keyboard was found, but access to it was refused.", "udevadm control --reload-rules"}},
@@ -129,8 +148,14 @@ TEST_F(StartUpTest, NoKeyboardOrNoAccessEndsWithAMessageAndANonZeroStatus) {
             QFile(switchPath).open(QIODevice::WriteOnly);
         }
         CVrelHWI other;
-        if (c.heldElsewhere) {
+        if (c.holder == Holder::Ours) {
             ASSERT_TRUE(other.__createDev());
+        }
+        const int foreign = c.holder == Holder::NotOurs ? ::open(lockFile.toLocal8Bit().constData(),
+                                                                 O_RDWR | O_CREAT | O_CLOEXEC, 0600)
+                                                        : -1;
+        if (c.holder == Holder::NotOurs) {
+            ASSERT_EQ(::flock(foreign, LOCK_EX | LOCK_NB), 0);
         }
         KeyboardProfile profile;
         TestApp app(profile);
@@ -140,8 +165,12 @@ TEST_F(StartUpTest, NoKeyboardOrNoAccessEndsWithAMessageAndANonZeroStatus) {
             EXPECT_TRUE(m_dialogs.requests().front().text.contains(part))
                 << m_dialogs.requests().front().text.toStdString();
         }
+        if (foreign >= 0) {
+            ::close(foreign);
+        }
         if (c.switchFile) {
             QFile::remove(switchPath);
         }
+        QFile::remove(m_keyboard.filePath("unplugged"));  // plugged in again
     }
 }

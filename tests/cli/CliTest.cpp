@@ -1,5 +1,9 @@
 // talvane68ctl run as a program against a virtual keyboard.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -171,7 +175,7 @@ TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgressAfterABackup) {
     }
 }
 
-TEST_F(Cli, FailedExchangesEndWithAMessageAndStatusOne) {
+TEST_F(Cli, FailedExchangesSayWhatHappenedAndEndWithStatusOne) {
     struct Case {
         std::string name;
         std::function<void(VirtualKeyboard&)> arm;
@@ -182,32 +186,76 @@ TEST_F(Cli, FailedExchangesEndWithAMessageAndStatusOne) {
     const std::string image = writeFile("image.hex", ":020000040800F2\r\n:00000001FF\r\n");
     const std::vector<Case> cases = {
         {"silent during key read", [](VirtualKeyboard& k) { k.stopAnswering(30); }, "dump-keys",
-         "reading the key table failed"},
+         "reading the key table failed (the keyboard stopped answering)"},
         {"silent during light read", [](VirtualKeyboard& k) { k.stopAnswering(3); }, "read-lights",
-         "reading the light table failed"},
+         "reading the light table failed (the keyboard stopped answering)"},
         {"failed light chunk", [](VirtualKeyboard& k) { k.failWrite(4); }, "write-lights " + lights,
          "writing the light table failed"},
-        {"unplugged half-way", [](VirtualKeyboard& k) { k.unplugAfter(60); }, "dump-keys",
-         "reading the key table failed"},
+        {"unplugged during key read", [](VirtualKeyboard& k) { k.unplugAfter(60); }, "dump-keys",
+         "reading the key table failed: the keyboard is gone (was it unplugged?)"},
+        {"unplugged during light write", [](VirtualKeyboard& k) { k.unplugAfter(4); },
+         "write-lights " + lights,
+         "writing the light table failed: the keyboard is gone (was it unplugged?)"},
         {"failed firmware line", [](VirtualKeyboard& k) { k.failWrite(3); }, "firmware --no-backup " + image,
          "the firmware download failed"},
-        {"silent keyboard", [](VirtualKeyboard& k) { k.stopAnswering(0); }, "version", "does not answer"},
+        {"unplugged during firmware", [](VirtualKeyboard& k) { k.unplugAfter(3); },
+         "firmware --no-backup " + image,
+         "the firmware download failed: the keyboard is gone (was it unplugged?)"},
+        {"silent keyboard", [](VirtualKeyboard& k) { k.stopAnswering(0); }, "version",
+         "the keyboard does not answer"},
+        {"unplugged before it answers", [](VirtualKeyboard& k) { k.unplugAfter(1); }, "version",
+         "the keyboard is gone (was it unplugged?)"},
     };
     for (const Case& c : cases) {
         keyboard().reset();
         c.arm(keyboard());
         const CliRun result = run("--timeout 100 " + c.command);
         EXPECT_EQ(result.status, 1) << c.name;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(result.err, "talvane68ctl: " + c.message + "\n") << c.name;
     }
 }
 
-TEST_F(Cli, KeyboardHeldByAnotherProgramIsReported) {
-    auto held = openConfig();
-    ASSERT_TRUE(send(*held, command(0xF9)));
-    const CliRun result = run("version");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("another program"), std::string::npos) << result.err;
+TEST_F(Cli, TheHolderOfTheKeyboardIsNamed) {
+    const std::string lockFile = dir() + "/lock";
+    const std::string pid = std::to_string(::getpid());
+    {
+        // Another process of ours (this test, through the device library).
+        auto held = openConfig();
+        ASSERT_TRUE(send(*held, command(0xF9)));
+        const CliRun result = run("version");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err,
+                  "talvane68ctl: another program holds the keyboard (Talvane68 or talvane68ctl, process " +
+                      pid + "); close it and try again\n");
+    }
+    {
+        // A program that is not ours takes the lock file.
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        const CliRun result = run("version");
+        ::close(fd);
+        EXPECT_EQ(result.status, 1);
+        std::string name;
+        std::getline(std::ifstream("/proc/self/comm"), name);
+        EXPECT_EQ(result.err,
+                  "talvane68ctl: A program that is not Talvane68 (process " + pid + " \"" + name +
+                      "\") holds the keyboard's lock file:\n" + lockFile +
+                      "\nNothing can be written to the keyboard until it ends. Close that program "
+                      "and try again.\n");
+    }
+    {
+        // A link planted in its place is not followed.
+        std::filesystem::remove(lockFile);
+        std::filesystem::create_symlink(dir() + "/keys", lockFile);
+        const CliRun result = run("version");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err,
+                  "talvane68ctl: The keyboard's lock file cannot be used (it is a symbolic link):\n" +
+                      lockFile + "\nNothing can be written to the keyboard. Remove it and try again.\n");
+        std::filesystem::remove(lockFile);
+    }
+    EXPECT_EQ(run("version").status, 0);
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {

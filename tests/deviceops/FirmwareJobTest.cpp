@@ -3,6 +3,7 @@
 // results and their messages, and the worker thread.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -120,18 +121,26 @@ TEST_F(FirmwareJobTest, BacksUpTheKeyboardThenDownloads) {
 TEST_F(FirmwareJobTest, NothingIsSentWithoutAGoodFileAndABackup) {
     fs::create_directories(m_dir / "folder");
     write("not-a-folder", "x");
+    ASSERT_EQ(::mkfifo((m_dir / "fifo").c_str(), 0600), 0);
     struct Case {
         const char* name;
         std::string path;
         std::string backupFolder;
         FirmwareResult result;
+        const char16_t* message = nullptr;  // English, when there is something to check
     };
     const std::string good = job.path;
     const std::string backups = job.backupFolder;
     const Case cases[] = {
-        {"missing file", (m_dir / "missing.hex").string(), backups, FirmwareResult::CannotOpen},
-        {"a folder", (m_dir / "folder").string(), backups, FirmwareResult::CannotOpen},
-        {"no path", "", backups, FirmwareResult::CannotOpen},
+        {"missing file", (m_dir / "missing.hex").string(), backups, FirmwareResult::CannotOpen,
+         u"Can't open firmware file: no such file"},
+        {"a folder", (m_dir / "folder").string(), backups, FirmwareResult::CannotOpen,
+         u"Can't open firmware file: is a directory"},
+        {"a FIFO", (m_dir / "fifo").string(), backups, FirmwareResult::CannotOpen,
+         u"Can't open firmware file: not a regular file"},
+        {"a device", "/dev/zero", backups, FirmwareResult::CannotOpen,
+         u"Can't open firmware file: not a regular file"},
+        {"no path", "", backups, FirmwareResult::CannotOpen, u"Can't open firmware file"},
         {"truncated", write("cut.hex", kImage.substr(0, kImage.size() - 13)), backups,
          FirmwareResult::Refused},
         {"backup folder cannot be made", good, (m_dir / "not-a-folder" / "b").string(),
@@ -142,7 +151,11 @@ TEST_F(FirmwareJobTest, NothingIsSentWithoutAGoodFileAndABackup) {
         SCOPED_TRACE(c.name);
         job.path = c.path;
         job.backupFolder = c.backupFolder;
-        EXPECT_EQ(runFirmwareJob(device, job).result, c.result);
+        const FirmwareOutcome outcome = runFirmwareJob(device, job);
+        EXPECT_EQ(outcome.result, c.result);
+        if (c.message != nullptr) {
+            EXPECT_EQ(firmwareOutcomeMessage(outcome, "en-US"), c.message);
+        }
         EXPECT_EQ(firmwareReports(), 0);
     }
     // Unplugged, the backup cannot be read.

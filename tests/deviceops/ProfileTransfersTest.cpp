@@ -192,10 +192,14 @@ TEST_F(DeviceOperationsTest, DefaultsComeBackUnchanged) {
 }
 
 TEST_F(DeviceOperationsTest, LightsComeBackForKeysOneToSixtyNine) {
+    profile->kept.keep(*profile, KeptContent::Part::Everything);
     for (int keyId = 0; keyId < kKeyRows; ++keyId) {
         profile->keyColor[keyId] = {keyId, 2 * keyId, 255 - keyId};
     }
+    ASSERT_TRUE(profile->kept.differsFrom(*profile));
     ASSERT_TRUE(writeLightsToDevice(*profile));
+    // The keyboard now holds the colours.
+    EXPECT_FALSE(profile->kept.differsFrom(*profile));
     const sim::LightTable table = keyboard->lightTable();
     EXPECT_EQ(table[0], 1);
     EXPECT_EQ(table[1], 2);
@@ -206,6 +210,7 @@ TEST_F(DeviceOperationsTest, LightsComeBackForKeysOneToSixtyNine) {
         colour = {9, 9, 9};
     }
     ASSERT_TRUE(readLightsFromDevice(*profile));
+    EXPECT_FALSE(profile->kept.differsFrom(*profile));
     for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
         EXPECT_EQ(profile->keyColor[keyId], written[keyId]) << keyId;
     }
@@ -213,8 +218,12 @@ TEST_F(DeviceOperationsTest, LightsComeBackForKeysOneToSixtyNine) {
 }
 
 TEST_F(DeviceOperationsTest, FailedExchangesAreReportedAndLeaveTheProfile) {
+    profile->kept.keep(*profile, KeptContent::Part::Everything);
+    assign(2, 0, KeyMode::Power, 76);
     keyboard->failWrite(5);
     EXPECT_FALSE(writeKeysToDevice(*profile, window));
+    // What did not reach the keyboard is still the user's only copy.
+    EXPECT_TRUE(profile->kept.differsFrom(*profile));
     keyboard->clearFaults();
 
     ASSERT_TRUE(writeKeysToDevice(*profile, window));

@@ -5,8 +5,6 @@
 #include <filesystem>
 
 #include "hwi/DeviceDiscovery.h"
-#include "hwi/DeviceLock.h"
-#include "hwi/HidapiChannel.h"
 #include "hwi/HidapiEnumerator.h"
 #include "tests/hwi/FakeDevice.h"
 
@@ -81,42 +79,6 @@ TEST(Discovery, HidapiInterfacePathForm) {
     EXPECT_EQ(HidapiEnumerator::interfacePath(0xABCD, 0x00EF, 12, "p"),
               u"\\\\?\\hid#vid_abcd&pid_00ef&mi_12#p");
     EXPECT_EQ(HidapiEnumerator::hidapiPathOf(u"/dev/hidraw3"), "");
-}
-
-class DeviceLockTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/talvane68-lock-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string m_dir;
-};
-
-TEST_F(DeviceLockTest, OnlyOneOpenerHoldsTheWriteLock) {
-    auto first = std::make_unique<DeviceLock>("/dev/hidraw3", m_dir);
-    DeviceLock second("/dev/hidraw3", m_dir);
-    DeviceLock otherDevice("/dev/hidraw4", m_dir);
-    EXPECT_TRUE(first->held());
-    EXPECT_FALSE(second.held());
-    EXPECT_TRUE(otherDevice.held());
-    EXPECT_EQ(first->lockFile(), m_dir + "/talvane68-_dev_hidraw3.lock");
-    first.reset();
-    DeviceLock third("/dev/hidraw3", m_dir);
-    EXPECT_TRUE(third.held());
-}
-
-TEST_F(DeviceLockTest, SecondChannelOpensButCannotWrite) {
-    // No device behind the path: both channels exist, neither moves reports,
-    // and only the first holds the lock.
-    HidapiChannel first("/nonexistent/hidraw", m_dir);
-    HidapiChannel second("/nonexistent/hidraw", m_dir);
-    EXPECT_TRUE(first.holdsLock());
-    EXPECT_FALSE(second.holdsLock());
-    std::uint8_t report[65] = {};
-    EXPECT_FALSE(second.write(report, sizeof report));
-    EXPECT_EQ(first.read(report, sizeof report, 0), -1);
 }
 
 TEST(DeviceSelection, SetEnumeratorWinsOverTheEnvironment) {

@@ -1,6 +1,7 @@
 // The main window keeps what the user owns: the keyboard's own key table
-// before the first write of a run, the colours a key read brings, and the
-// program itself when the exit's save dialog is cancelled.
+// before the first write of a run, the colours a key read brings, the
+// program itself when the exit's save dialog is cancelled, and the edits
+// when the keyboard is unplugged before they were written or saved.
 
 #include "deviceops/ProfileTransfers.h"
 #include "mainwindow/CVrelDlg.h"
@@ -125,6 +126,83 @@ TEST_F(KeepUserDataTest, CancelledSaveAtExitKeepsTheProgramRunning) {
     window->command(MainItem::Exit);
     EXPECT_EQ(countRequests(Kind::SaveFile), 1);
     EXPECT_EQ(window->result(), 0);
+}
+
+TEST_F(KeepUserDataTest, UnpluggingWithUnsavedEditsOffersToSaveThem) {
+    const auto path = dir / "rescued.prf";
+    // Yes, a cancelled dialog (asked again), Yes, a file: saved. Then No.
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "let go");
+        profile = std::make_unique<KeyboardProfile>();
+        profile->buildKeyTables();
+        keyboard->reset();
+        dialogs.clear();
+        std::filesystem::remove(path);
+        auto window = openMainWindow();
+        profile->language = "en-US";
+        profile->keyCode[slot(20, 0)] = 44;
+        if (save) {
+            dialogs.answerYesNo(true);
+            dialogs.answerFile(std::nullopt);
+            dialogs.answerYesNo(true);
+            dialogs.answerFile(QString::fromStdString(path.string()));
+        }
+        keyboard->unplug();
+        window->checkKeyboard();
+
+        EXPECT_NE(window->result(), 0);
+        EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});
+        ASSERT_GE(dialogs.requests().size(), 2u);
+        EXPECT_EQ(dialogs.requests()[1].text,
+                  "Some changes were neither written to the keyboard nor saved to a file. Save them to a "
+                  "profile file before the program ends?");
+        EXPECT_EQ(countRequests(Kind::YesNo), save ? 2 : 1);
+        EXPECT_EQ(countRequests(Kind::SaveFile), save ? 2 : 0);
+        ProfileData saved;
+        EXPECT_EQ(loadProfileData(saved, path.string()), save);
+        if (save) {
+            EXPECT_EQ(saved.keyCode[slot(20, 0)], 44);
+        }
+    }
+}
+
+TEST_F(KeepUserDataTest, UnpluggingWithNothingUnsavedEndsWithoutTheOffer) {
+    const auto path = dir / "kept.prf";
+    const std::pair<const char*, std::function<void(CVrelDlg&)>> cases[] = {
+        {"no edit", [](CVrelDlg&) {}},
+        {"an edit undone",
+         [&](CVrelDlg&) {
+             profile->keyCode[slot(20, 0)] = 44;
+             profile->restoreDefaults();
+         }},
+        {"edit then write",
+         [&](CVrelDlg& w) {
+             profile->keyCode[slot(20, 0)] = 44;
+             w.command(MainItem::WriteKeys);
+         }},
+        {"edit then save",
+         [&](CVrelDlg& w) {
+             profile->keyColor[3] = {1, 2, 3};
+             profile->predefinedMacros.append(u"m");
+             dialogs.answerFile(QString::fromStdString(path.string()));
+             w.command(MainItem::SaveProfile);
+         }},
+        {"keys read", [&](CVrelDlg& w) { w.command(MainItem::ReadKeys); }},
+    };
+    for (const auto& [name, before] : cases) {
+        SCOPED_TRACE(name);
+        profile = std::make_unique<KeyboardProfile>();
+        profile->buildKeyTables();
+        keyboard->reset();
+        auto window = openMainWindow();
+        before(*window);
+        dialogs.clear();
+        keyboard->unplug();
+        window->checkKeyboard();
+        EXPECT_NE(window->result(), 0);
+        EXPECT_EQ(dialogs.requests().size(), 1u);
+        EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});
+    }
 }
 
 }  // namespace

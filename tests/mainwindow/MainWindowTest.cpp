@@ -6,9 +6,13 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 #include <fstream>
+#include <thread>
 
 #include "deviceops/CVrelDialogProgress.h"
 #include "hwi/Talvane68HWI.h"
@@ -32,7 +36,7 @@ protected:
         WindowTestFixture::SetUp();
         CVrelDlg::setUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
-            return true;
+            return openerWorks;
         });
     }
     void TearDown() override {
@@ -67,6 +71,7 @@ protected:
     bool ended(const CVrelDlg& window) const { return window.result() != 0; }
 
     std::vector<QUrl> opened;  // what the URL opener was asked to open
+    bool openerWorks = true;   // whether it could open them
 };
 
 TEST_F(MainWindowTest, StartWithoutKeyboardEndsWithMessage) {
@@ -180,6 +185,42 @@ TEST_F(MainWindowTest, HintShowsBothLayersOfTheKeyUnderThePointer) {
     window->grab();
     EXPECT_TRUE(window->hintText().empty());
     EXPECT_TRUE(window->hintBox()->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowTest, HintBoxShowsBothLinesWholeInTheLargestFontThatFits) {
+    auto window = openMainWindow();
+    window->show();
+    QPlainTextEdit& box = *window->hintBox();
+    // Key 2 holds a combination far wider than the box.
+    profile->language = "en-US";
+    profile->keyMode[slot(2, 0)] = toInt(KeyMode::Combo);
+    for (const char16_t* key : {u"Left CONTROL", u"Left SHIFT", u"Left ALT", u"Backspace", u"Q"}) {
+        profile->keyList[slot(2, 0)].append(key);
+    }
+    const QFont font = box.font();
+    const int room = box.viewport()->height();
+    EXPECT_EQ(room, 38);
+    EXPECT_LE(font.pixelSize(), 17);
+    EXPECT_LE(SkinEditBoxes::linesHeight(font, 2), room);
+    if (font.pixelSize() < 17) {
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(SkinEditBoxes::linesHeight(larger, 2), room);
+    }
+    for (const int keyId : {2, 17, 63}) {
+        SCOPED_TRACE(keyId);
+        hintFor(*window, keyId);
+        // Each layer's line is one laid-out line, and the second one ends
+        // inside the box.
+        QTextDocument& document = *box.document();
+        ASSERT_EQ(document.blockCount(), 2);
+        qreal bottom = document.documentMargin();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            EXPECT_EQ(block.layout()->lineCount(), 1);
+            bottom += document.documentLayout()->blockBoundingRect(block).height();
+        }
+        EXPECT_LE(bottom, room);
+    }
 }
 
 TEST_F(MainWindowTest, LanguageTogglesBetweenTwoCodes) {
@@ -310,12 +351,20 @@ TEST_F(MainWindowTest, ProfileThatCannotBeLoadedChangesNothing) {
     profile->keyCode[slot(17, 0)] = 43;
     const auto garbage = dir / "garbage.prf";
     std::ofstream(garbage) << "this is no profile";
-    const std::filesystem::path cases[] = {dir / "absent.prf", garbage};
-    for (const auto& path : cases) {
+    const auto badColour = dir / "colour.prf";
+    std::ofstream(badColour) << "<Talvane68>\n<BackgroundLightSettings>\n<AREA ID='1' Red='999'/>\n"
+                                "</BackgroundLightSettings>\n</Talvane68>\n";
+    const std::pair<std::filesystem::path, QString> cases[] = {
+        {dir / "absent.prf", QStringLiteral("文件不存在")},
+        {garbage, QStringLiteral("文件中没有任何元素")},
+        {badColour, QStringLiteral("第 3 行：Red=\"999\" 超出范围 0..255")},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path.string());
         dialogs.answerFile(QString::fromStdString(path.string()));
         window->command(MainItem::LoadProfile);
-        EXPECT_EQ(messages().back(), "导入配置文件失败!");
+        EXPECT_TRUE(messages().back().startsWith("导入配置文件失败!\n")) << messages().back().toStdString();
+        EXPECT_TRUE(messages().back().contains(reason)) << messages().back().toStdString();
         EXPECT_EQ(profile->keyCode[slot(17, 0)], 43);
     }
     // A cancelled dialog loads nothing and says nothing.
@@ -366,6 +415,29 @@ TEST_F(MainWindowTest, HelpAndWebSiteOpenInTheBrowser) {
     EXPECT_EQ(opened[2], QUrl(CVrelDlg::kWebSite));
 }
 
+TEST_F(MainWindowTest, HelpAndWebSiteNothingCanOpenAreGivenByPathAndAddress) {
+    auto window = openMainWindow();
+    openerWorks = false;
+    const std::tuple<const char*, int, QString> cases[] = {
+        {"zh-CN", MainItem::Help, "本机没有能打开帮助文件的程序，请在浏览器中打开:\n"},
+        {"en-US", MainItem::Help, "Nothing on this computer could open the help file. Open it in a web browser:\n"},
+        {"zh-CN", MainItem::WebSite, "本机没有能打开网站的程序，请在浏览器中打开此地址:\n"},
+        {"en-US", MainItem::WebSite,
+         "Nothing on this computer could open the web site. Open this address in a web browser:\n"},
+    };
+    for (const auto& [language, id, text] : cases) {
+        SCOPED_TRACE(language);
+        dialogs.clear();
+        opened.clear();
+        profile->language = language;
+        window->command(id);
+        ASSERT_EQ(opened.size(), 1u);
+        const QString where = id == MainItem::Help ? opened[0].toLocalFile() : opened[0].toString();
+        EXPECT_EQ(messages(), QStringList{text + where});
+    }
+    EXPECT_FALSE(ended(*window));
+}
+
 TEST_F(MainWindowTest, UnpluggingTheKeyboardEndsTheProgram) {
     CVrelDlg window(resources, *profile);
     QTimer::singleShot(50, [this] { keyboard->unplug(); });
@@ -391,8 +463,16 @@ TEST_F(MainWindowTest, UnpluggingDuringAWriteClosesTheProgressWindowFirst) {
         }
     });
     poll.start(5);
+    // The window waits for the cut-off transfer to end: the held write goes
+    // on once the transfer has been told to stop.
+    std::thread opener([&] {
+        for (int i = 0; i < 1000 && !profile->device.isCancelled(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        gated.gate.open();
+    });
     window->command(MainItem::WriteKeys);
-    gated.gate.open();
+    opener.join();
     // The progress window ended as cancelled: no "OK!" and no failure message.
     EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});
     EXPECT_TRUE(ended(*window));

@@ -1,6 +1,9 @@
 // read-keys, write-keys, write-lights and show on .prf files.
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "CtlTestSupport.h"
@@ -86,6 +89,42 @@ TEST_F(ProfileCommands, BadFilesLeaveTheKeyboardAlone) {
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("cannot write"), std::string::npos) << result.err;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(ProfileCommands, RefusedFilesSayWhereAndWhy) {
+    const std::string base = dir() + "/base.prf";
+    ASSERT_TRUE(saveProfile(*defaults(), base));
+    std::ifstream in(base, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), {});
+    const auto variant = [&](const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        std::ofstream(dir() + "/" + name, std::ios::binary) << text;
+        return dir() + "/" + name;
+    };
+    const std::string fifo = dir() + "/fifo.prf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {variant("abc.prf", "<AREA ID=\"3\" Red=\"", "<AREA ID=\"3\" Red=\"abc"),
+         ": Red=\"abc0\" is not a number)"},
+        {variant("mode.prf", "<KEY ID=\"1\" Level=\"0\" Mode=\"", "<KEY ID=\"1\" Level=\"0\" Mode=\"1"),
+         "is outside 0..8)"},
+        {variant("cut.prf", good.substr(good.find("</CurrentSettings>")), ""), "is never closed"},
+        {variant("colour.prf", "<AREA ID=\"3\" Red=\"", "<AREA ID=\"3\" Red=\"99"),
+         "Red=\"990\" is outside 0..255"},
+        {fifo, fifo + ": not a regular file"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {dir(), dir() + ": is a directory"},
+    };
+    for (const auto& [file, message] : cases) {
+        const CliRun result = run("show " + file);
+        EXPECT_EQ(result.status, 1) << file;
+        EXPECT_TRUE(result.out.empty()) << file;
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("cannot be read as a profile (line ") != std::string::npos,
+                  file.find(".prf") != std::string::npos && file != fifo)
+            << result.err;
+    }
 }
 
 }  // namespace

@@ -6,32 +6,9 @@
 
 using namespace talvane68;
 using talvane68::testing::expectSameList;
+using talvane68::testing::customised;
+using talvane68::testing::expectSameProfile;
 using talvane68::testing::ProfileFileTest;
-
-namespace {
-
-void expectSameProfile(const KeyboardProfile& a, const KeyboardProfile& b) {
-    expectSameList(a.predefinedCombos, b.predefinedCombos);
-    expectSameList(a.predefinedMacros, b.predefinedMacros);
-    expectSameList(a.predefinedEmus, b.predefinedEmus);
-    EXPECT_EQ(a.keyColor, b.keyColor);
-    EXPECT_EQ(a.keyMode, b.keyMode);
-    EXPECT_EQ(a.keyCode, b.keyCode);
-    for (int i = 0; i < kKeySlots; ++i) {
-        expectSameList(a.keyList[i], b.keyList[i], "slot " + std::to_string(i));
-    }
-}
-
-std::unique_ptr<KeyboardProfile> customised() {
-    auto p = std::make_unique<KeyboardProfile>();
-    p->restoreDefaults();
-    p->predefinedMacros.append(u"kept");
-    p->keyColor[3] = {9, 9, 9};
-    p->keyList[slot(2, 0)].append(u"X");
-    return p;
-}
-
-}  // namespace
 
 TEST_F(ProfileFileTest, UnreadableOrRootlessFilesChangeNothing) {
     const std::string cases[] = {
@@ -65,40 +42,9 @@ TEST_F(ProfileFileTest, MissingSectionsAndRowsKeepTheirValues) {
     EXPECT_EQ(profile->keyCode[slot(10, 0)], before->keyCode[slot(10, 0)]);
 }
 
-TEST_F(ProfileFileTest, OutOfRangeElementsAreSkipped) {
-    const std::string file =
-        "<Talvane68>"
-        "<PredefinedCombo><List SizeOfView='5'>"
-        "<x ID='-1' t1='neg'/><x ID='99999999' t1='huge'/><x ID='1' t1='one'/><x ID='65536' t1='far'/>"
-        "</List></PredefinedCombo>"
-        "<BackgroundLightSettings>"
-        "<AREA ID='0' Red='5'/><AREA ID='70' Red='5'/><AREA ID='-1' Red='5'/><AREA ID='99999' Red='5'/>"
-        "<AREA ID='69' Red='7'/>"
-        "</BackgroundLightSettings>"
-        "<CurrentSettings>"
-        "<KEY ID='0' Level='0' Mode='1' HWCode='5'/><KEY ID='70' Level='1' Mode='1' HWCode='5'/>"
-        "<KEY ID='3' Level='2' Mode='1' HWCode='5'/><KEY ID='3' Level='-1' Mode='1' HWCode='5'/>"
-        "<KEY ID='3' Level='0' Mode='9' HWCode='5'/><KEY ID='3' Level='0' Mode='-1' HWCode='5'/>"
-        "<KEY ID='4' Level='1' Mode='8' HWCode='76'/>"
-        "</CurrentSettings></Talvane68>";
-    auto profile = customised();
-    auto before = customised();
-    ASSERT_TRUE(loadProfile(*profile, writeFile(file)));
-    ASSERT_EQ(profile->predefinedCombos.count(), 2);
-    EXPECT_EQ(profile->predefinedCombos.items()[1], u"one");
-    EXPECT_EQ(profile->keyColor[0], before->keyColor[0]);
-    EXPECT_EQ(profile->keyColor[69][0], 7);
-    EXPECT_EQ(profile->keyMode, [&] {
-        auto modes = before->keyMode;
-        modes[slot(4, 1)] = 8;
-        return modes;
-    }());
-    EXPECT_EQ(profile->keyCode[slot(3, 0)], before->keyCode[slot(3, 0)]);
-}
-
 TEST_F(ProfileFileTest, HostileListsStayBounded) {
     // Nesting far deeper than the editor makes, and ids that would leave gaps
-    // of millions of items in every list.
+    // of millions of items in every list: refused, not cut to size.
     std::string deep = "<Talvane68><PredefinedMacro>";
     for (int i = 0; i < 5000; ++i) {
         deep += "<List><x ID='0' t1='d'>";
@@ -112,13 +58,16 @@ TEST_F(ProfileFileTest, HostileListsStayBounded) {
     }
     deep += "</List></PredefinedEmu></Talvane68>";
     auto profile = customised();
-    ASSERT_TRUE(loadProfile(*profile, writeFile(deep)));
-    int depth = 0;
-    for (const ScrollList* l = &profile->predefinedMacros; !l->empty(); l = &l->children()[0]) {
-        ++depth;
-    }
-    EXPECT_EQ(depth, 16);
-    EXPECT_LE(profile->predefinedEmus.count(), 65536);
+    auto before = customised();
+    ProfileFileError error;
+    EXPECT_FALSE(loadProfile(*profile, writeFile(deep), &error));
+    EXPECT_EQ(error.kind, ProfileFileError::Kind::TooDeep);
+    expectSameProfile(*profile, *before);
+
+    deep = deep.substr(0, deep.find("<PredefinedMacro>")) + deep.substr(deep.find("<PredefinedEmu>"));
+    EXPECT_FALSE(loadProfile(*profile, writeFile(deep), &error));
+    EXPECT_EQ(error.kind, ProfileFileError::Kind::TooManyItems);
+    expectSameProfile(*profile, *before);
 }
 
 TEST_F(ProfileFileTest, SaveReplacesWholeOrNotAtAll) {

@@ -30,6 +30,28 @@ inline void expectSameList(const ScrollList& a, const ScrollList& b, const std::
     }
 }
 
+inline void expectSameProfile(const KeyboardProfile& a, const KeyboardProfile& b) {
+    expectSameList(a.predefinedCombos, b.predefinedCombos);
+    expectSameList(a.predefinedMacros, b.predefinedMacros);
+    expectSameList(a.predefinedEmus, b.predefinedEmus);
+    EXPECT_EQ(a.keyColor, b.keyColor);
+    EXPECT_EQ(a.keyMode, b.keyMode);
+    EXPECT_EQ(a.keyCode, b.keyCode);
+    for (int i = 0; i < kKeySlots; ++i) {
+        expectSameList(a.keyList[i], b.keyList[i], "slot " + std::to_string(i));
+    }
+}
+
+// The defaults with a few changes a file could undo.
+inline std::unique_ptr<KeyboardProfile> customised() {
+    auto p = std::make_unique<KeyboardProfile>();
+    p->restoreDefaults();
+    p->predefinedMacros.append(u"kept");
+    p->keyColor[3] = {9, 9, 9};
+    p->keyList[slot(2, 0)].append(u"X");
+    return p;
+}
+
 class ProfileFileTest : public ::testing::Test {
 protected:
     void SetUp() override {

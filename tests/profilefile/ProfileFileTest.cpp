@@ -1,5 +1,9 @@
 // The file as written, line for line, and the reader's rules.
+#include <optional>
+
 #include "ProfileFileFixture.h"
+#include "profile/ProfileFileChecks.h"
+#include "xml/TextCodec.h"
 
 using namespace talvane68;
 using talvane68::testing::expectSameList;
@@ -116,13 +120,13 @@ TEST_F(ProfileFileTest, DefaultsRoundTrip) {
 }
 
 TEST_F(ProfileFileTest, ReaderRules) {
-    // Attributes in any order, extra attributes, missing ones, sloppy numbers.
+    // Attributes in any order, extra attributes, missing ones, numbers with white space around them.
     const std::string file =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<Talvane68>\n"
         "  <PredefinedCombo><List SizeOfView=\"5\"/></PredefinedCombo>\n"
         "  <PredefinedMacro>\n"
-        "    <List SizeOfView='7' IsAutoInterval='-4' Cycles=' +2x'>\n"
+        "    <List SizeOfView='7' IsAutoInterval='-4' Cycles=' +2 '>\n"
         "      <x ID='2' t1='c'><List/></x>\n"
         "      <x t1='a' ID='0'/>\n"
         "    </List>\n"
@@ -131,7 +135,7 @@ TEST_F(ProfileFileTest, ReaderRules) {
         "    <AREA Blue='3' extra='1' Green='2' Red='1' ID='4'/>\n"
         "  </BackgroundLightSettings>\n"
         "  <CurrentSettings>\n"
-        "    <KEY HWCode=' 12abc' Mode='5' Level='1' ID='7'><ComboKey><List Delay='99'/></ComboKey></KEY>\n"
+        "    <KEY HWCode=' 12' Mode='5' Level='1' ID='7'><ComboKey><List Delay='99'/></ComboKey></KEY>\n"
         "  </CurrentSettings>\n"
         "</Talvane68>\n";
     auto profile = defaults();
@@ -161,12 +165,24 @@ TEST_F(ProfileFileTest, ReaderRules) {
     EXPECT_EQ(profile->keyCode[slot(64, 0)], 156);
 }
 
-TEST(ProfileInteger, ConvertsLikeAtoi) {
-    const std::pair<const char16_t*, std::int32_t> cases[] = {
-        {u"42", 42}, {u"  -7", -7}, {u"+3", 3},  {u"\t\r\n 5z", 5},           {u"", 0},
-        {u"abc", 0}, {u"- 1", 0},   {u"1 2", 1}, {u"99999999999", INT32_MAX}, {u"-99999999999", INT32_MIN},
+TEST(ProfileInteger, OnlyWholeNumbersAreNumbers) {
+    const std::pair<const char16_t*, std::optional<std::int64_t>> cases[] = {
+        {u"42", 42},
+        {u"  -7 ", -7},
+        {u"+3", 3},
+        {u"\t\r\n 5", 5},
+        {u"", 0},
+        {u"abc", std::nullopt},
+        {u"5z", std::nullopt},
+        {u"- 1", std::nullopt},
+        {u"1 2", std::nullopt},
+        {u"1.5", std::nullopt},
+        {u"-", std::nullopt},
+        {u"99999999999", 99999999999},
     };
     for (const auto& [text, value] : cases) {
-        EXPECT_EQ(profileInteger(text), value);
+        EXPECT_EQ(strictProfileInteger(text), value) << TextCodec::utf8FromUtf16(text);
     }
+    // Digits past 64 bits do not wrap into range.
+    EXPECT_GT(*strictProfileInteger(u"99999999999999999999999999"), 255);
 }

@@ -1,0 +1,291 @@
+// Reading a .prf file: taken whole or refused whole. The file is read into a
+// working set first and handed over only when every part of it was
+// understood, so a refused file changes nothing.
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "profile/ProfileFile.h"
+#include "profile/ProfileFileChecks.h"
+#include "xml/TextCodec.h"
+#include "xml/XmlDocument.h"
+
+namespace talvane68 {
+namespace {
+
+using Kind = ProfileFileError::Kind;
+
+constexpr std::u16string_view kRoot = u"Talvane68";
+constexpr int kKeyModeCount = 9;
+// Key function codes travel to the keyboard as one byte.
+constexpr std::int64_t kMaxKeyCode = 255;
+// Limits on what a file can make the reader build: the editor's lists hold a
+// few hundred items and nest three deep.
+constexpr std::int32_t kMaxItemIndex = 65535;
+constexpr int kMaxListDepth = 16;
+// Empty items created to fill gaps in the "x" ids, for the whole file.
+constexpr std::int64_t kMaxGapItems = 65536;
+
+// What the file held; rows and sections it did not hold stay unset and keep
+// the profile's values.
+struct WorkingSet {
+    std::optional<ScrollList> predefinedCombos;
+    std::optional<ScrollList> predefinedMacros;
+    std::optional<ScrollList> predefinedEmus;
+    std::array<std::optional<std::array<std::int32_t, 3>>, kKeyRows> keyColor;
+    struct Key {
+        std::int32_t mode = 0;
+        std::int32_t code = 0;
+        std::optional<ScrollList> list;  // the file's "ComboKey" list, when it has one
+    };
+    std::array<std::optional<Key>, kKeySlots> keys;
+};
+
+class Reader {
+public:
+    explicit Reader(XmlDocument& doc) : m_doc(doc) {}
+
+    const ProfileFileError& error() const { return m_error; }
+    bool failed() const { return m_error.kind != Kind::None; }
+
+    void readSection(std::u16string_view name, std::optional<ScrollList>& list) {
+        if (!failed() && m_doc.findNext(name) && m_doc.enterElement()) {
+            ScrollList read;
+            readList(read, 0);
+            list = std::move(read);
+            m_doc.leaveElement();
+        }
+    }
+
+    void readColors(WorkingSet& work) {
+        if (failed() || !m_doc.findNext(u"BackgroundLightSettings") || !m_doc.enterElement()) {
+            return;
+        }
+        while (!failed() && m_doc.findNext(u"AREA")) {
+            const std::int32_t id = integer(u"ID", kFirstKeyId, kLastKeyId);
+            const std::array<std::int32_t, 3> colour{integer(u"Red", 0, 255), integer(u"Green", 0, 255),
+                                                     integer(u"Blue", 0, 255)};
+            if (!failed()) {
+                work.keyColor[id] = colour;
+            }
+        }
+        m_doc.leaveElement();
+    }
+
+    void readKeys(WorkingSet& work) {
+        if (failed() || !m_doc.findNext(u"CurrentSettings") || !m_doc.enterElement()) {
+            return;
+        }
+        while (!failed() && m_doc.findNext(u"KEY")) {
+            const std::int32_t id = integer(u"ID", kFirstKeyId, kLastKeyId);
+            const std::int32_t level = integer(u"Level", 0, kLayerCount - 1);
+            WorkingSet::Key key;
+            key.mode = integer(u"Mode", 0, kKeyModeCount - 1);
+            key.code = integer(u"HWCode", 0, kMaxKeyCode);
+            if (failed()) {
+                break;
+            }
+            auto& entry = work.keys[slot(id, level)];
+            // A key without its list keeps the list it had, as before.
+            if (m_doc.enterElement()) {
+                if (m_doc.findNext(u"ComboKey") && m_doc.enterElement()) {
+                    key.list.emplace();
+                    readList(*key.list, 0);
+                    m_doc.leaveElement();
+                }
+                m_doc.leaveElement();
+            }
+            if (!key.list && entry) {
+                key.list = std::move(entry->list);
+            }
+            entry = std::move(key);
+        }
+        m_doc.leaveElement();
+    }
+
+private:
+    // An integer attribute; an absent one reads as 0. A refusal when the
+    // value is not a decimal integer or lies outside lo..hi.
+    std::int32_t integer(std::u16string_view name, std::int64_t lo = std::numeric_limits<std::int32_t>::min(),
+                         std::int64_t hi = std::numeric_limits<std::int32_t>::max()) {
+        if (failed()) {
+            return 0;
+        }
+        std::u16string_view raw = m_doc.rawAttribute(name);
+        std::u16string unescaped;
+        if (raw.find(u'&') != std::u16string_view::npos) {
+            unescaped = m_doc.attribute(name);
+            raw = unescaped;
+        }
+        const std::optional<std::int64_t> value = strictProfileInteger(raw);
+        if (!value) {
+            refuse(Kind::NotANumber, name, raw);
+            return 0;
+        }
+        if (*value < lo || *value > hi) {
+            refuse(Kind::OutOfRange, name, raw, lo, hi);
+            return 0;
+        }
+        return static_cast<std::int32_t>(*value);
+    }
+
+    // Reads the next "List" at the current level into list.
+    void readList(ScrollList& list, int depth) {
+        list.clear();
+        if (failed() || !m_doc.findNext(u"List")) {
+            return;
+        }
+        list.SizeOfView = integer(u"SizeOfView");
+        list.ViewStartAt = integer(u"ViewStartAt");
+        list.CursorPos = integer(u"CursorPos");
+        list.Cycles = integer(u"Cycles");
+        list.IsAutoInterval = integer(u"IsAutoInterval") != 0;
+        list.Delay = integer(u"Delay");
+        list.PlayMode = integer(u"PlayMode");
+        if (depth >= kMaxListDepth) {
+            refuse(Kind::TooDeep, u"List", {});
+            return;
+        }
+        if (failed() || !m_doc.enterElement()) {
+            return;
+        }
+        std::vector<std::u16string> texts;
+        std::vector<ScrollList> children;
+        while (!failed() && m_doc.findNext(u"x")) {
+            const auto index = static_cast<std::size_t>(integer(u"ID", 0, kMaxItemIndex));
+            if (failed()) {
+                break;
+            }
+            if (index >= texts.size()) {
+                const auto gap = static_cast<std::int64_t>(index - texts.size());
+                if (gap > m_gapBudget) {
+                    refuse(Kind::TooManyItems, u"ID", m_doc.rawAttribute(u"ID"));
+                    break;
+                }
+                m_gapBudget -= gap;
+                texts.resize(index + 1);
+                children.resize(index + 1);
+            }
+            texts[index] = m_doc.attribute(u"t1");
+            ScrollList child;
+            if (m_doc.enterElement()) {
+                readList(child, depth + 1);
+                m_doc.leaveElement();
+            }
+            children[index] = std::move(child);
+        }
+        m_doc.leaveElement();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            list.appendItem(texts[i], children[i]);
+        }
+    }
+
+    void refuse(Kind kind, std::u16string_view name, std::u16string_view value, std::int64_t lo = 0,
+                std::int64_t hi = 0) {
+        if (failed()) {
+            return;
+        }
+        m_error.kind = kind;
+        m_error.line = lineAt(m_doc.text(), m_doc.index()[m_doc.currentPos()].start);
+        m_error.attribute = TextCodec::utf8FromUtf16(name);
+        m_error.value = TextCodec::utf8FromUtf16(value.substr(0, 40));
+        m_error.low = lo;
+        m_error.high = hi;
+    }
+
+    XmlDocument& m_doc;
+    std::int64_t m_gapBudget = kMaxGapItems;
+    ProfileFileError m_error;
+};
+
+template <class Fields>
+void handOver(WorkingSet& work, Fields& f) {
+    for (auto [from, to] : {std::pair{&work.predefinedCombos, &f.predefinedCombos},
+                            std::pair{&work.predefinedMacros, &f.predefinedMacros},
+                            std::pair{&work.predefinedEmus, &f.predefinedEmus}}) {
+        if (*from) {
+            *to = std::move(**from);
+        }
+    }
+    for (int row = 0; row < kKeyRows; ++row) {
+        if (work.keyColor[row]) {
+            f.keyColor[row] = *work.keyColor[row];
+        }
+    }
+    for (int entry = 0; entry < kKeySlots; ++entry) {
+        if (auto& key = work.keys[entry]) {
+            f.keyMode[entry] = key->mode;
+            f.keyCode[entry] = key->code;
+            if (key->list) {
+                f.keyList[entry] = std::move(*key->list);
+            }
+        }
+    }
+}
+
+template <class Fields>
+bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
+    ProfileFileError error;
+    const auto refused = [&] {
+        if (errorOut != nullptr) {
+            *errorOut = error;
+        }
+        return false;
+    };
+    std::string bytes;
+    if (!readRegularFile(path, kMaxProfileBytes, bytes, error.file)) {
+        error.kind = Kind::File;
+        return refused();
+    }
+    if (!checkProfileEncoding(bytes, error)) {
+        return refused();
+    }
+    XmlDocument doc;
+    if (!doc.loadBytes(bytes)) {
+        error.kind = Kind::File;
+        error.file.kind = FileReadFailure::Kind::TooLarge;
+        return refused();
+    }
+    bytes = std::string();
+    if (!doc.isWellFormed()) {
+        locateSyntaxError(doc, error);
+        return refused();
+    }
+    if (!doc.findNext(kRoot) || !doc.enterElement()) {
+        error.kind = Kind::NoRoot;
+        return refused();
+    }
+    WorkingSet work;
+    Reader reader(doc);
+    reader.readSection(u"PredefinedCombo", work.predefinedCombos);
+    reader.readSection(u"PredefinedMacro", work.predefinedMacros);
+    reader.readSection(u"PredefinedEmu", work.predefinedEmus);
+    reader.readColors(work);
+    reader.readKeys(work);
+    if (reader.failed()) {
+        error = reader.error();
+        return refused();
+    }
+    handOver(work, f);
+    return true;
+}
+
+}  // namespace
+
+bool loadProfileData(ProfileData& data, const std::string& path, ProfileFileError* error) {
+    return loadInto(data, path, error);
+}
+
+bool loadProfile(KeyboardProfile& profile, const std::string& path, ProfileFileError* error) {
+    if (!loadInto(profile, path, error)) {
+        return false;
+    }
+    profile.keyTableKnown = true;
+    return true;
+}
+
+}  // namespace talvane68
