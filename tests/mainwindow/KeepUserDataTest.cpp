@@ -3,11 +3,14 @@
 // program itself when the exit's save dialog is cancelled, and the edits
 // when the keyboard is unplugged before they were written or saved.
 
+#include <QTimer>
+
 #include "deviceops/ProfileTransfers.h"
 #include "mainwindow/CVrelDlg.h"
 #include "platform/ui/DialogResult.h"
 #include "profile/ProfileFile.h"
 #include "skin/tables/MainWindowItems.h"
+#include "tests/qtsupport/GatedKeyboard.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
@@ -203,6 +206,39 @@ TEST_F(KeepUserDataTest, UnpluggingWithNothingUnsavedEndsWithoutTheOffer) {
         EXPECT_EQ(dialogs.requests().size(), 1u);
         EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});
     }
+}
+
+TEST_F(KeepUserDataTest, UnpluggingDuringAWriteOffersTheEditsOnceItStoppedAndThenShowsNothing) {
+    // Records whether a transfer was still running when the offer came.
+    struct WatchingDialogs : ScriptedDialogService {
+        bool transferRunningAtQuestion = false;
+        bool askYesNo(QWidget* parent, const QString& text, const QString& caption) override {
+            transferRunningAtQuestion |= DeviceOperationWorker::shared().isRunning();
+            return ScriptedDialogService::askYesNo(parent, text, caption);
+        }
+    } watching;
+    setDialogService(&watching);
+    GatedKeyboard gated(30, *profile, dir.string());
+    auto window = openMainWindow();
+    profile->keyTableKnown = true;  // the write goes out without a look first
+    profile->keyCode[slot(20, 0)] = 44;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (gated.gate.isHolding()) {
+            poll.stop();
+            keyboard->unplug();
+            window->checkKeyboard();
+        }
+    });
+    poll.start(5);
+    gated.openWhenCancelled();
+    window->command(MainItem::WriteKeys);
+
+    EXPECT_NE(window->result(), 0);
+    ASSERT_EQ(watching.requests().size(), 2u);
+    EXPECT_EQ(watching.requests()[0].text, "Keyboard is disconnected");
+    EXPECT_EQ(watching.requests()[1].kind, Kind::YesNo);  // answered No: the last box
+    EXPECT_FALSE(watching.transferRunningAtQuestion);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <fstream>
-#include <thread>
 
 #include "deviceops/CVrelDialogProgress.h"
 #include "hwi/Talvane68HWI.h"
@@ -463,16 +462,9 @@ TEST_F(MainWindowTest, UnpluggingDuringAWriteClosesTheProgressWindowFirst) {
         }
     });
     poll.start(5);
-    // The window waits for the cut-off transfer to end: the held write goes
-    // on once the transfer has been told to stop.
-    std::thread opener([&] {
-        for (int i = 0; i < 1000 && !profile->device.isCancelled(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        gated.gate.open();
-    });
+    // The window waits for the cut-off transfer to end.
+    gated.openWhenCancelled();
     window->command(MainItem::WriteKeys);
-    opener.join();
     // The progress window ended as cancelled: no "OK!" and no failure message.
     EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});
     EXPECT_TRUE(ended(*window));

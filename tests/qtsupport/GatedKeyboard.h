@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "deviceops/DeviceOperationWorker.h"
 #include "hwi/DeviceChannel.h"
@@ -92,12 +93,27 @@ struct GatedKeyboard {
     }
     ~GatedKeyboard() {
         gate.open();
+        if (opener.joinable()) {
+            opener.join();
+        }
         DeviceOperationWorker::shared().wait();
         profile.device.__closeDev();
         setDeviceEnumerator(nullptr);
     }
+    // Opens the gate from another thread once the transfer has been told to
+    // stop, for a window that waits for a cancelled transfer to end.
+    void openWhenCancelled() {
+        opener = std::thread([this] {
+            for (int i = 0; i < 2000 && !profile.device.isCancelled(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            gate.open();
+        });
+    }
+
     Gate gate;
     KeyboardProfile& profile;
+    std::thread opener;
 };
 
 }  // namespace talvane68
