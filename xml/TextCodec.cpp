@@ -278,6 +278,7 @@ std::u16string TextCodec::utf16FromUtf32(std::string_view bytes) {
 std::u16string TextCodec::utf16FromUtf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
+    adviseHugePages(out.data(), bytes.size() * sizeof(char16_t));
     prefault(out.data(), bytes.size() * sizeof(char16_t));
     appendUtf16FromUtf8(bytes, true, out);
     return out;
@@ -369,13 +370,26 @@ size_t TextCodec::appendUtf16FromUtf8(std::string_view bytes, bool last, std::u1
     return static_cast<size_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
-std::string TextCodec::utf8FromUtf16(std::u16string_view text, size_t& losses) {
-    losses = 0;
-    std::string out(text.size() * 3, '\0');
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
+size_t TextCodec::writeUtf8FromUtf16(std::u16string_view text, char* out, size_t& losses) {
+    auto* o = reinterpret_cast<unsigned char*>(out);
     const char16_t* p = text.data();
     const char16_t* end = p + text.size();
     while (p < end) {
+#ifdef __SSE2__
+        // Sixteen ASCII units at a time, narrowed by a saturating pack.
+        const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+        while (end - p >= 16) {
+            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+            __m128i any = _mm_and_si128(_mm_or_si128(a, b), high);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, _mm_setzero_si128())) != 0xFFFF) {
+                break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+            o += 16;
+            p += 16;
+        }
+#endif
         while (end - p >= 4) {
             uint64_t word;
             std::memcpy(&word, p, 8);
@@ -415,7 +429,13 @@ std::string TextCodec::utf8FromUtf16(std::u16string_view text, size_t& losses) {
             *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
         }
     }
-    out.resize(o - reinterpret_cast<unsigned char*>(out.data()));
+    return static_cast<size_t>(o - reinterpret_cast<unsigned char*>(out));
+}
+
+std::string TextCodec::utf8FromUtf16(std::u16string_view text, size_t& losses) {
+    losses = 0;
+    std::string out(text.size() * 3, '\0');
+    out.resize(writeUtf8FromUtf16(text, out.data(), losses));
     return out;
 }
 

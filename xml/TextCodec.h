@@ -37,6 +37,9 @@ public:
     // Unless `last`, a sequence cut off at the end is left for the next call.
     static size_t appendUtf16FromUtf8(std::string_view bytes, bool last, std::u16string& out);
     static std::string utf8FromUtf16(std::u16string_view text, size_t& losses);
+    // The same into `out`, which has room for 3 bytes a unit; returns the
+    // length written and adds unpaired surrogates to losses.
+    static size_t writeUtf8FromUtf16(std::u16string_view text, char* out, size_t& losses);
     static std::string utf8FromUtf16(std::u16string_view text);
 
     // The character set standing in for the ANSI code page: the one set with

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
 
+#include "xml/Prefault.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlEscape.h"
 #include "xml/XmlFileCodec.h"
@@ -44,6 +46,8 @@ void XmlDocument::resetIndex(uint32_t capacity) {
     m_parentPos = m_currentPos = m_childPos = 0;
     m_ordered = true;
     m_attrElement = kNoAttrCache;
+    m_walkElement = kNoAttrCache;
+    m_chain.clear();
 }
 
 bool XmlDocument::setText(std::u16string_view text) {
@@ -63,6 +67,8 @@ void XmlDocument::parse() {
     m_parentPos = m_currentPos = m_childPos = 0;
     m_ordered = true;
     m_attrElement = kNoAttrCache;
+    m_walkElement = kNoAttrCache;
+    m_chain.clear();
     XmlParser parser(m_text, m_index, m_report, ignoreCase());
     parser.run();
 }
@@ -256,13 +262,49 @@ uint32_t XmlDocument::firstRecordAtOrAfter(uint32_t offset) const {
     return lo;
 }
 
+void XmlDocument::followChain(uint32_t element) {
+    if (!m_chain.empty() && m_chain.back() == element) {
+        return;
+    }
+    // Parents never change after a parse, so the chain up to the element or
+    // to its parent is still the right one.
+    const uint32_t parent = m_index[element].parent;
+    for (size_t i = m_chain.size(); i-- > 0;) {
+        if (m_chain[i] == element) {
+            m_chain.resize(i + 1);
+            return;
+        }
+        if (m_chain[i] == parent) {
+            m_chain.resize(i + 1);
+            m_chain.push_back(element);
+            return;
+        }
+    }
+    m_chain.clear();
+    for (uint32_t e = element; e != 0; e = m_index[e].parent) {
+        m_chain.push_back(e);
+    }
+    std::reverse(m_chain.begin(), m_chain.end());
+}
+
 bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_view insert,
                          uint32_t enclosing) {
     int64_t delta = static_cast<int64_t>(insert.size()) - removeLength;
     if (static_cast<int64_t>(m_text.size()) + delta > static_cast<int64_t>(kMaxText)) {
         return false;
     }
+    if (m_text.size() + insert.size() > m_text.capacity()) {
+        // Grow by doubling as the string would, on huge pages where there are
+        // any, faulting in the part the text is copied to with one call.
+        std::u16string bigger;
+        bigger.reserve(std::max(m_text.capacity() * 2, m_text.size() + insert.size()));
+        adviseHugePages(bigger.data(), bigger.capacity() * sizeof(char16_t));
+        prefault(bigger.data(), m_text.size() * sizeof(char16_t));
+        bigger.append(m_text);
+        m_text.swap(bigger);
+    }
     m_text.replace(offset, removeLength, insert);
+    m_walkElement = kNoAttrCache;
     auto d = static_cast<uint32_t>(delta);  // two's complement: adding it subtracts when negative
     uint32_t after = offset + removeLength;
     uint32_t shifted = 0;
@@ -283,8 +325,11 @@ bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_
     }
     // A record added after this splice is in document order only if nothing follows it.
     m_lastSpliceShifted = shifted != 0;
-    for (uint32_t e = enclosing; e != 0; e = m_index[e].parent) {
-        m_index[e].length += d;
+    if (enclosing != 0) {
+        followChain(enclosing);
+        for (uint32_t e : m_chain) {
+            m_index[e].length += d;
+        }
     }
     m_index[0].length = static_cast<uint32_t>(m_text.size());
     return true;
@@ -403,13 +448,56 @@ bool XmlDocument::appendElement(std::u16string_view name) {
     return true;
 }
 
+// Reads the attribute that starts at `pos` (a name start) of a start tag
+// ending at `end`; false when its quoted value is not closed inside the tag.
+inline bool XmlDocument::readAttribute(size_t pos, size_t nameLength, size_t end, AttributeSpan& a) const {
+    const char16_t* text = m_text.data();
+    a = AttributeSpan{};
+    a.nameStart = static_cast<uint32_t>(pos);
+    a.nameLength = static_cast<uint32_t>(nameLength);
+    pos += nameLength;
+    a.end = static_cast<uint32_t>(pos);
+    while (pos < end && isSpace(text[pos])) {
+        ++pos;
+    }
+    if (pos < end && text[pos] == u'=') {
+        ++pos;
+        while (pos < end && isSpace(text[pos])) {
+            ++pos;
+        }
+        a.hasValue = true;
+        if (pos < end && (text[pos] == u'"' || text[pos] == u'\'')) {
+            char16_t quote = text[pos];
+            size_t close = findEither(text, pos + 1, end, quote, quote);
+            if (close >= end) {
+                return false;
+            }
+            a.quoted = true;
+            a.valueStart = static_cast<uint32_t>(pos + 1);
+            a.valueLength = static_cast<uint32_t>(close - pos - 1);
+            pos = close + 1;
+        } else {
+            size_t start = pos;
+            while (pos < end && !isSpace(text[pos]) && text[pos] != u'>' &&
+                   !(text[pos] == u'/' && pos + 1 < end && text[pos + 1] == u'>')) {
+                ++pos;
+            }
+            a.valueStart = static_cast<uint32_t>(start);
+            a.valueLength = static_cast<uint32_t>(pos - start);
+        }
+        a.end = static_cast<uint32_t>(pos);
+    }
+    return true;
+}
+
 const std::vector<XmlDocument::AttributeSpan>& XmlDocument::attributesOf(uint32_t element) const {
     if (m_attrElement == element) {
         return m_attrs;
     }
     m_attrs.clear();
     m_attrElement = element;
-    m_attrHint = 0;
+    // Searches go on from the attribute after the last one the walk found.
+    m_attrHint = m_walkElement == element ? m_walkIndex : 0;
     const ElementRecord& r = m_index[element];
     const std::u16string_view text(m_text);
     const size_t end = r.start + r.startTagLength();
@@ -421,43 +509,12 @@ const std::vector<XmlDocument::AttributeSpan>& XmlDocument::attributesOf(uint32_
         if (pos >= end || !isNameStart(text[pos])) {
             break;
         }
-        size_t nameLength = nameLengthAt(text.substr(0, end), pos);
-        AttributeSpan& a = m_attrs.emplace_back();
-        a.nameStart = static_cast<uint32_t>(pos);
-        a.nameLength = static_cast<uint32_t>(nameLength);
-        pos += nameLength;
-        a.end = static_cast<uint32_t>(pos);
-        while (pos < end && isSpace(text[pos])) {
-            ++pos;
+        AttributeSpan a;
+        if (!readAttribute(pos, nameLengthAt(text.substr(0, end), pos), end, a)) {
+            break;
         }
-        if (pos < end && text[pos] == u'=') {
-            ++pos;
-            while (pos < end && isSpace(text[pos])) {
-                ++pos;
-            }
-            a.hasValue = true;
-            if (pos < end && (text[pos] == u'"' || text[pos] == u'\'')) {
-                char16_t quote = text[pos];
-                size_t close = findEither(text.data(), pos + 1, end, quote, quote);
-                if (close >= end) {
-                    m_attrs.pop_back();
-                    break;
-                }
-                a.quoted = true;
-                a.valueStart = static_cast<uint32_t>(pos + 1);
-                a.valueLength = static_cast<uint32_t>(close - pos - 1);
-                pos = close + 1;
-            } else {
-                size_t start = pos;
-                while (pos < end && !isSpace(text[pos]) && text[pos] != u'>' &&
-                       !(text[pos] == u'/' && pos + 1 < end && text[pos + 1] == u'>')) {
-                    ++pos;
-                }
-                a.valueStart = static_cast<uint32_t>(start);
-                a.valueLength = static_cast<uint32_t>(pos - start);
-            }
-            a.end = static_cast<uint32_t>(pos);
-        }
+        m_attrs.push_back(a);
+        pos = a.end;
     }
     return m_attrs;
 }
@@ -515,28 +572,31 @@ bool XmlDocument::setAttribute(std::u16string_view name, std::u16string_view val
     changed.setTagLengths(static_cast<uint32_t>(startTagLength), changed.endTagLength());
 
     // Keep the parsed attributes in step instead of scanning the tag again.
+    // Fields are written in place: a span built aside and copied in makes the
+    // processor wait for its narrow stores to land before the wide copy.
     auto d = static_cast<uint32_t>(delta);
-    AttributeSpan span{};
-    span.nameStart = found < m_attrs.size() ? m_attrs[found].nameStart : offset + 1;
-    span.nameLength = static_cast<uint32_t>(name.size());
-    span.valueStart = offset + static_cast<uint32_t>(valueOffset);
-    span.valueLength = static_cast<uint32_t>(insert.size() - valueOffset - 1);
-    span.end = offset + static_cast<uint32_t>(insert.size());
-    span.quoted = span.hasValue = true;
-    if (found < m_attrs.size()) {
-        m_attrs[found] = span;
+    const bool replaced = found < m_attrs.size();
+    if (replaced) {
         for (size_t i = found + 1; i < m_attrs.size(); ++i) {
             m_attrs[i].nameStart += d;
             m_attrs[i].valueStart += d;
             m_attrs[i].end += d;
         }
-    } else {
-        m_attrs.push_back(span);
     }
+    AttributeSpan& span = replaced ? m_attrs[found] : m_attrs.emplace_back();
+    if (!replaced) {
+        span.nameStart = offset + 1;
+    }
+    span.nameLength = static_cast<uint32_t>(name.size());
+    span.valueStart = offset + static_cast<uint32_t>(valueOffset);
+    span.valueLength = static_cast<uint32_t>(insert.size() - valueOffset - 1);
+    span.end = offset + static_cast<uint32_t>(insert.size());
+    span.quoted = true;
+    span.hasValue = true;
     return true;
 }
 
-bool XmlDocument::sameName(const char16_t* at, std::u16string_view name) const {
+inline bool XmlDocument::sameName(const char16_t* at, std::u16string_view name) const {
     if (ignoreCase()) {
         return namesEqual(std::u16string_view(at, name.size()), name, true);
     }
@@ -548,9 +608,65 @@ bool XmlDocument::sameName(const char16_t* at, std::u16string_view name) const {
     return true;
 }
 
+inline bool XmlDocument::nextAttributeIs(std::u16string_view name, std::u16string_view& value) const {
+    const ElementRecord& r = m_index[m_currentPos];
+    const char16_t* text = m_text.data();
+    if (m_walkElement != m_currentPos) {
+        // A table read for another element would keep that element's search hint.
+        m_attrElement = kNoAttrCache;
+        m_walkElement = m_currentPos;
+        m_walkPos = r.start + 1 + static_cast<uint32_t>(nameLengthAt(m_text, r.start + 1));
+        m_walkIndex = 0;
+    }
+    const size_t end = r.start + r.startTagLength();
+    const size_t n = name.size();
+    size_t pos = m_walkPos;
+    while (pos < end && isSpace(text[pos])) {
+        ++pos;
+    }
+    // The text there must be the whole attribute name, as attributesOf reads
+    // it: the same characters, all of them name characters, and no more.
+    if (n == 0 || end - pos <= n || !isNameStart(text[pos]) || isNameChar(text[pos + n])) {
+        return false;
+    }
+    const char16_t* at = text + pos;
+    if (ignoreCase() ? !namesEqual(std::u16string_view(at, n), name, true)
+                     : std::memcmp(at, name.data(), n * sizeof(char16_t)) != 0) {
+        return false;
+    }
+    if (!allNameChars(at, n, m_text.size() - pos)) {
+        return false;
+    }
+    // Mostly name="value": the closing quote is then the first one after it.
+    size_t close;
+    if (at[n] == u'=' && pos + n + 1 < end && (at[n + 1] == u'"' || at[n + 1] == u'\'') &&
+        (close = findEither(text, pos + n + 2, end, at[n + 1], at[n + 1])) < end) {
+        m_walkPos = static_cast<uint32_t>(close + 1);
+        value = std::u16string_view(at + n + 2, close - pos - n - 2);
+    } else {
+        AttributeSpan a;
+        if (!readAttribute(pos, n, end, a)) {
+            return false;
+        }
+        m_walkPos = a.end;
+        value = std::u16string_view(text + a.valueStart, a.valueLength);
+    }
+    ++m_walkIndex;
+    return true;
+}
+
 std::u16string_view XmlDocument::rawAttribute(std::u16string_view name) const {
     if (m_currentPos == 0) {
         return {};
+    }
+    if (m_attrElement != m_currentPos) {
+        std::u16string_view value;
+        if (nextAttributeIs(name, value)) {
+            return value;
+        }
+        // Out of order: read the whole tag and search on from the same attribute.
+        attributesOf(m_currentPos);
+        m_walkElement = kNoAttrCache;
     }
     std::u16string_view text(m_text);
     const std::vector<AttributeSpan>& attrs = attributesOf(m_currentPos);

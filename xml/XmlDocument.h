@@ -97,10 +97,15 @@ private:
     // Whether the text at `at` starts with name (as the case flag says).
     bool sameName(const char16_t* at, std::u16string_view name) const;
     const std::vector<AttributeSpan>& attributesOf(uint32_t element) const;
+    bool readAttribute(size_t pos, size_t nameLength, size_t end, AttributeSpan& a) const;
+    // The attribute at the walk position when it has this name; no look-up table built.
+    bool nextAttributeIs(std::u16string_view name, std::u16string_view& value) const;
     // Replaces `removeLength` units at `offset`, shifts the records that start
     // after the replaced range and lengthens `enclosing` and its ancestors.
     bool splice(uint32_t offset, uint32_t removeLength, std::u16string_view insert, uint32_t enclosing);
     uint32_t firstRecordAtOrAfter(uint32_t offset) const;
+    // Makes m_chain the element and its ancestors, outermost first.
+    void followChain(uint32_t element);
 
     std::u16string m_text;
     XmlReport m_report;
@@ -118,6 +123,15 @@ private:
     mutable uint32_t m_attrElement = 0;
     mutable std::vector<AttributeSpan> m_attrs;
     mutable size_t m_attrHint = 0;
+    // Readers ask for the attributes in the order they are written: the walk
+    // checks the attribute after the last one found before scanning the tag.
+    mutable uint32_t m_walkElement = 0;
+    mutable uint32_t m_walkPos = 0;    // offset just after the last attribute found
+    mutable uint32_t m_walkIndex = 0;  // index of the attribute at m_walkPos
+    // The elements that enclose the last splice, whose lengths it changed:
+    // consecutive edits mostly share them, and walking parent links costs a
+    // dependent load per level.
+    std::vector<uint32_t> m_chain;
     std::u16string m_scratch;  // text being inserted, kept to save allocations
 };
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "xml/EncodingTable.h"
@@ -271,6 +272,7 @@ XmlFileCodec::FileResult XmlFileCodec::decodeFile(std::FILE* file, size_t size, 
                {{u"encoding", asciiName(h.encodingName)}, {u"length", XmlReport::number(size - h.skip)}});
     out.clear();
     out.reserve(size - h.skip);
+    adviseHugePages(out.data(), (size - h.skip) * sizeof(char16_t));
     prefault(out.data(), (size - h.skip) * sizeof(char16_t));
     size_t have = headLength - h.skip;
     std::memmove(buf, buf + h.skip, have);
@@ -366,18 +368,19 @@ bool XmlFileCodec::encode(std::u16string_view text, uint32_t flags, XmlReport& r
         TextCodec::fromUtf16(text, charset, converted, losses);
         return finish(put(converted));
     }
-    // UTF-8 goes out in pieces, so that no second copy of a large document is held.
-    constexpr size_t kPiece = 1 << 16;
+    // UTF-8 is encoded and written a piece at a time into one buffer that
+    // stays in cache, so that no second copy of a large document is made.
+    constexpr size_t kPiece = 1 << 15;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(std::min(kPiece + 1, text.size()) * 3);
     for (size_t pos = 0; pos < text.size();) {
         size_t n = std::min(kPiece, text.size() - pos);
         if (pos + n < text.size() && text[pos + n - 1] >= 0xD800 && text[pos + n - 1] <= 0xDBFF) {
             ++n;  // keep a surrogate pair together
         }
-        size_t pieceLosses = 0;
-        if (!put(TextCodec::utf8FromUtf16(text.substr(pos, n), pieceLosses))) {
+        size_t length = TextCodec::writeUtf8FromUtf16(text.substr(pos, n), buffer.get(), losses);
+        if (!put(std::string_view(buffer.get(), length))) {
             return finish(false);
         }
-        losses += pieceLosses;
         pos += n;
     }
     return finish(true);

@@ -199,3 +199,27 @@ TEST(XmlDocumentAttributes, ParsedAndEditedDocumentsReadAlike) {
     ASSERT_TRUE(replaced.setAttribute(u"y", u"new"));
     EXPECT_EQ(replaced.text().substr(0, 44), u"<r><b/><a x=1 y = \"new\" z=\"&amp;\" n x2=\"2\"/>");
 }
+
+// Readers usually ask in written order; any other order, names that are
+// prefixes of others and skipped attributes must find the same values.
+TEST(XmlDocumentAttributes, LookupOrderDoesNotMatter) {
+    const std::u16string text = u"<r><a ID=\"1\" IDX = '2'\r\n t1=\"x&amp;\" t=y/><b ID=\"9\"/></r>";
+    const std::vector<std::vector<std::pair<std::u16string_view, std::u16string_view>>> orders = {
+        {{u"ID", u"1"}, {u"IDX", u"2"}, {u"t1", u"x&"}, {u"t", u"y"}},
+        {{u"t", u"y"}, {u"t1", u"x&"}, {u"IDX", u"2"}, {u"ID", u"1"}, {u"I", u""}},
+        {{u"ID", u"1"}, {u"t1", u"x&"}, {u"t1", u"x&"}, {u"IDX", u"2"}, {u"ID", u"1"}},
+        {{u"I", u""}, {u"ID", u"1"}, {u"IDX", u"2"}, {u"t11", u""}, {u"t", u"y"}},
+    };
+    for (const auto& order : orders) {
+        XmlDocument doc;
+        ASSERT_TRUE(doc.setText(text));
+        ASSERT_TRUE(doc.findNext(u"r") && doc.enterElement() && doc.findNext(u"a"));
+        for (const auto& [name, value] : order) {
+            EXPECT_EQ(doc.attribute(name), value) << std::string(name.begin(), name.end());
+        }
+        // Moving on starts the next element's attributes from its first.
+        ASSERT_TRUE(doc.findNext(u"b"));
+        EXPECT_EQ(doc.attribute(u"ID"), u"9");
+        EXPECT_EQ(doc.attribute(u"t"), u"");
+    }
+}
