@@ -250,7 +250,7 @@ bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
         error.file.kind = FileReadFailure::Kind::TooLarge;
         return refused();
     }
-    bytes = std::string();
+    std::string().swap(bytes);  // frees the buffer (assigning an empty string keeps it)
     if (!doc.isWellFormed()) {
         locateSyntaxError(doc, error);
         return refused();

@@ -87,12 +87,27 @@ bool readRegularFile(const std::string& path, std::uint64_t maxBytes, std::strin
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
-            // The file may have grown since fstat: read on, one past the limit at most.
-            const std::uint64_t grown = std::min<std::uint64_t>(bytes.size() * 2 + 4096, maxBytes + 1);
-            if (grown <= got) {
+            // The file may have grown since fstat. A small read finds out,
+            // so that the buffer of a file that did not grow stays its size.
+            char probe[4096];
+            const ssize_t n = ::read(fd.get(), probe, sizeof probe);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return fail(failure, Kind::System, bytes, errno);
+            }
+            if (n == 0) {
+                break;
+            }
+            if (got + static_cast<std::size_t>(n) > maxBytes) {
                 return fail(failure, Kind::TooLarge, bytes);
             }
-            bytes.resize(static_cast<std::size_t>(grown));
+            const std::uint64_t grown = std::min<std::uint64_t>(bytes.size() * 2 + 4096, maxBytes + 1);
+            bytes.resize(static_cast<std::size_t>(std::max<std::uint64_t>(grown, got + n)));
+            std::memcpy(bytes.data() + got, probe, static_cast<std::size_t>(n));
+            got += static_cast<std::size_t>(n);
+            continue;
         }
         const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) {
