@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "profile/InterfaceLanguage.h"
+#include "xml/Prefault.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68 {
@@ -83,6 +84,10 @@ bool readRegularFile(const std::string& path, std::uint64_t maxBytes, std::strin
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         return fail(failure, Kind::TooLarge, bytes);
     }
+    // A large file goes into huge pages where the system has them, faulted in at once.
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    adviseHugePages(bytes.data(), static_cast<std::size_t>(st.st_size));
+    prefault(bytes.data(), static_cast<std::size_t>(st.st_size));
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     for (;;) {
