@@ -90,31 +90,14 @@ bool readRegularFile(const std::string& path, std::uint64_t maxBytes, std::strin
     prefault(bytes.data(), static_cast<std::size_t>(st.st_size));
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
+    char probe[4096];
     for (;;) {
-        if (got == bytes.size()) {
-            // The file may have grown since fstat. A small read finds out,
-            // so that the buffer of a file that did not grow stays its size.
-            char probe[4096];
-            const ssize_t n = ::read(fd.get(), probe, sizeof probe);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                return fail(failure, Kind::System, bytes, errno);
-            }
-            if (n == 0) {
-                break;
-            }
-            if (got + static_cast<std::size_t>(n) > maxBytes) {
-                return fail(failure, Kind::TooLarge, bytes);
-            }
-            const std::uint64_t grown = std::min<std::uint64_t>(bytes.size() * 2 + 4096, maxBytes + 1);
-            bytes.resize(static_cast<std::size_t>(std::max<std::uint64_t>(grown, got + n)));
-            std::memcpy(bytes.data() + got, probe, static_cast<std::size_t>(n));
-            got += static_cast<std::size_t>(n);
-            continue;
-        }
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+        // With the buffer full the file may still have grown since fstat: a
+        // small read finds out, so that the buffer of a file that did not
+        // grow keeps its size.
+        const bool full = got == bytes.size();
+        const ssize_t n = full ? ::read(fd.get(), probe, sizeof probe)
+                               : ::read(fd.get(), bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -124,10 +107,15 @@ bool readRegularFile(const std::string& path, std::uint64_t maxBytes, std::strin
         if (n == 0) {
             break;
         }
-        got += static_cast<std::size_t>(n);
-        if (got > maxBytes) {
+        if (got + static_cast<std::size_t>(n) > maxBytes) {
             return fail(failure, Kind::TooLarge, bytes);
         }
+        if (full) {
+            const std::uint64_t grown = std::min<std::uint64_t>(bytes.size() * 2 + 4096, maxBytes + 1);
+            bytes.resize(static_cast<std::size_t>(std::max<std::uint64_t>(grown, got + n)));
+            std::memcpy(bytes.data() + got, probe, static_cast<std::size_t>(n));
+        }
+        got += static_cast<std::size_t>(n);
     }
     bytes.resize(got);
     return true;
