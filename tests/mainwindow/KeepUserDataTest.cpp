@@ -222,16 +222,10 @@ TEST_F(KeepUserDataTest, UnpluggingDuringAWriteOffersTheEditsOnceItStoppedAndThe
     auto window = openMainWindow();
     profile->keyTableKnown = true;  // the write goes out without a look first
     profile->keyCode[slot(20, 0)] = 44;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (gated.gate.isHolding()) {
-            poll.stop();
-            keyboard->unplug();
-            window->checkKeyboard();
-        }
+    gated.unplugWhenHeld([&] {
+        keyboard->unplug();
+        window->checkKeyboard();
     });
-    poll.start(5);
-    gated.openWhenCancelled();
     window->command(MainItem::WriteKeys);
 
     EXPECT_NE(window->result(), 0);

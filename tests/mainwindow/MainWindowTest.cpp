@@ -453,17 +453,10 @@ TEST_F(MainWindowTest, UnpluggingTheKeyboardEndsTheProgram) {
 TEST_F(MainWindowTest, UnpluggingDuringAWriteClosesTheProgressWindowFirst) {
     GatedKeyboard gated(30, *profile, dir.string());
     auto window = openMainWindow();
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (gated.gate.isHolding()) {
-            poll.stop();
-            keyboard->unplug();
-            window->checkKeyboard();
-        }
+    gated.unplugWhenHeld([&] {
+        keyboard->unplug();
+        window->checkKeyboard();
     });
-    poll.start(5);
-    // The window waits for the cut-off transfer to end.
-    gated.openWhenCancelled();
     window->command(MainItem::WriteKeys);
     // The progress window ended as cancelled: no "OK!" and no failure message.
     EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});

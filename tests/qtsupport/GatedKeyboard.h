@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <QTimer>
 
 #include "deviceops/DeviceOperationWorker.h"
 #include "hwi/DeviceChannel.h"
@@ -111,9 +114,23 @@ struct GatedKeyboard {
         });
     }
 
+    // Runs `unplug` once a transfer is held at the gate, then lets the
+    // cut-off transfer end; call it before starting the transfer.
+    void unplugWhenHeld(std::function<void()> unplug) {
+        QObject::connect(&poll, &QTimer::timeout, [this, unplug = std::move(unplug)] {
+            if (gate.isHolding()) {
+                poll.stop();
+                unplug();
+            }
+        });
+        poll.start(5);
+        openWhenCancelled();
+    }
+
     Gate gate;
     KeyboardProfile& profile;
     std::thread opener;
+    QTimer poll;
 };
 
 }  // namespace talvane68
