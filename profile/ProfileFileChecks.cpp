@@ -1,7 +1,6 @@
 #include "profile/ProfileFileChecks.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "xml/EncodingTable.h"
 #include "xml/TextCodec.h"
@@ -12,53 +11,6 @@ namespace talvane68 {
 namespace {
 
 constexpr int kUtf8CodePage = 65001;
-
-// Offset of the first byte that breaks UTF-8 (overlong forms, surrogates and
-// values above U+10FFFF included), npos when there is none.
-std::size_t firstInvalidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Runs of ASCII, which is nearly all of a profile, eight bytes at a time.
-        std::uint64_t eight = 0;
-        if (i + sizeof eight <= text.size() &&
-            (std::memcpy(&eight, text.data() + i, sizeof eight), (eight & 0x8080808080808080ull) == 0)) {
-            i += sizeof eight;
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            lo = c == 0xE0 ? 0xA0 : 0x80;
-            hi = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            lo = c == 0xF0 ? 0x90 : 0x80;
-            hi = c == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return i;
-        }
-        if (i + length > text.size()) {
-            return i;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if (next < (k == 1 ? lo : 0x80) || next > (k == 1 ? hi : 0xBF)) {
-                return i;
-            }
-        }
-        i += length;
-    }
-    return std::string_view::npos;
-}
 
 // Report events that are no syntax error.
 bool isFileEvent(std::u16string_view name) {
@@ -109,7 +61,7 @@ int lineAt(std::u16string_view text, std::size_t offset) {
                    std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), u'\n'));
 }
 
-bool checkProfileEncoding(std::string_view bytes, ProfileFileError& error) {
+bool checkProfileEncoding(std::string_view bytes, const XmlDocument& doc, ProfileFileError& error) {
     const auto at = [&](std::size_t i) {
         return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
     };
@@ -120,17 +72,21 @@ bool checkProfileEncoding(std::string_view bytes, ProfileFileError& error) {
     if (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
         body.remove_prefix(3);
     }
-    std::size_t bad = body.find('\0');
+    // The decode has already looked at every byte; its offsets count from
+    // the same place as body.
+    const XmlFileCodec::ByteFaults& faults = doc.byteFaults();
+    std::size_t bad = faults.firstZero;
     if (bad == std::string_view::npos) {
         const std::string declared = XmlFileCodec::declaredEncoding(
             TextCodec::utf16FromUtf8(body.substr(0, std::min<std::size_t>(body.size(), 1024))));
         if (declared.empty() || EncodingTable::codePageForName(declared) == kUtf8CodePage) {
-            bad = firstInvalidUtf8(body);
+            bad = faults.firstBadUtf8;
         }
     }
     if (bad == std::string_view::npos) {
         return true;
     }
+    bad = std::min(bad, body.size());
     error.kind = ProfileFileError::Kind::Encoding;
     error.line =
         1 + static_cast<int>(std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(bad), '\n'));

@@ -26,8 +26,9 @@ int lineAt(std::u16string_view text, std::size_t offset);
 
 // False, with error filled in, for text a profile cannot be written in: zero
 // bytes in an 8-bit file, or bytes that are not UTF-8 where UTF-8 is declared
-// or assumed.
-bool checkProfileEncoding(std::string_view bytes, ProfileFileError& error);
+// or assumed. doc holds these bytes, loaded by loadBytes, whose decode found
+// the faults; bytes gives the mark, the declaration and the line.
+bool checkProfileEncoding(std::string_view bytes, const XmlDocument& doc, ProfileFileError& error);
 
 // Fills error with the first syntax error of a document that is not well
 // formed: the parser's event name and its line.

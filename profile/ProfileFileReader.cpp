@@ -241,13 +241,13 @@ bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
         error.kind = Kind::File;
         return refused();
     }
-    if (!checkProfileEncoding(bytes, error)) {
-        return refused();
-    }
     XmlDocument doc;
     if (!doc.loadBytes(bytes)) {
         error.kind = Kind::File;
         error.file.kind = FileReadFailure::Kind::TooLarge;
+        return refused();
+    }
+    if (!checkProfileEncoding(bytes, doc, error)) {
         return refused();
     }
     std::string().swap(bytes);  // frees the buffer (assigning an empty string keeps it)

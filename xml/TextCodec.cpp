@@ -64,8 +64,9 @@ bool isUtf8Name(std::string_view charset) {
 
 }  // namespace
 
-bool TextCodec::isValidUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+size_t TextCodec::firstInvalidUtf8(std::string_view bytes) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* p = begin;
     const auto* end = p + bytes.size();
     while (p < end) {
         while (end - p >= 8) {
@@ -96,24 +97,28 @@ bool TextCodec::isValidUtf8(std::string_view bytes) {
             n = 3;
             cp = c & 0x07;
         } else {
-            return false;
+            return static_cast<size_t>(p - begin);
         }
         if (static_cast<size_t>(end - p) <= n) {
-            return false;
+            return static_cast<size_t>(p - begin);
         }
         for (size_t i = 1; i <= n; ++i) {
             if ((p[i] & 0xC0) != 0x80) {
-                return false;
+                return static_cast<size_t>(p - begin);
             }
             cp = (cp << 6) | (p[i] & 0x3F);
         }
         if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
             (n == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-            return false;
+            return static_cast<size_t>(p - begin);
         }
         p += n + 1;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool TextCodec::isValidUtf8(std::string_view bytes) {
+    return firstInvalidUtf8(bytes) == std::string_view::npos;
 }
 
 bool TextCodec::toUtf16(std::string_view bytes, std::string_view charset, std::u16string& out) {
@@ -275,16 +280,17 @@ std::u16string TextCodec::utf16FromUtf32(std::string_view bytes) {
     return out;
 }
 
-std::u16string TextCodec::utf16FromUtf8(std::string_view bytes) {
+std::u16string TextCodec::utf16FromUtf8(std::string_view bytes, size_t* firstInvalid) {
     std::u16string out;
     out.reserve(bytes.size());
     adviseHugePages(out.data(), bytes.size() * sizeof(char16_t));
     prefault(out.data(), bytes.size() * sizeof(char16_t));
-    appendUtf16FromUtf8(bytes, true, out);
+    appendUtf16FromUtf8(bytes, true, out, firstInvalid);
     return out;
 }
 
-size_t TextCodec::appendUtf16FromUtf8(std::string_view bytes, bool last, std::u16string& out) {
+size_t TextCodec::appendUtf16FromUtf8(std::string_view bytes, bool last, std::u16string& out,
+                                      size_t* firstInvalid) {
     // Decoded a piece at a time into a small buffer and appended, so that the
     // result is written once rather than zero-filled first.
     constexpr size_t kPiece = 8192;
@@ -353,6 +359,9 @@ size_t TextCodec::appendUtf16FromUtf8(std::string_view bytes, bool last, std::u1
             ok = false;
         }
         if (!ok) {
+            if (firstInvalid != nullptr && *firstInvalid == std::string_view::npos) {
+                *firstInvalid = static_cast<size_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()));
+            }
             *o++ = kReplacement;
             ++p;
             continue;

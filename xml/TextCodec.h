@@ -13,6 +13,9 @@ public:
     // True when the bytes are well-formed UTF-8 (no overlong forms, no
     // surrogates, nothing above U+10FFFF).
     static bool isValidUtf8(std::string_view bytes);
+    // Offset of the first byte that starts no well-formed sequence; npos when
+    // the bytes are valid UTF-8.
+    static size_t firstInvalidUtf8(std::string_view bytes);
 
     // Converts bytes in the given iconv character set to UTF-16. Malformed
     // sequences become U+FFFD. False (and out empty) when iconv has no converter.
@@ -31,11 +34,14 @@ public:
 
     // UTF-8 by our own code (toUtf16 and fromUtf16 use it for "UTF-8").
     // Decoding is lenient: each malformed byte becomes U+FFFD. Encoding turns
-    // an unpaired surrogate into "?" and counts it in losses.
-    static std::u16string utf16FromUtf8(std::string_view bytes);
+    // an unpaired surrogate into "?" and counts it in losses. A given
+    // `firstInvalid` that is still npos receives the offset of the first
+    // malformed byte, so a decode also tells whether the bytes were valid.
+    static std::u16string utf16FromUtf8(std::string_view bytes, size_t* firstInvalid = nullptr);
     // Appends the UTF-16 of bytes to out and returns how many bytes it used.
     // Unless `last`, a sequence cut off at the end is left for the next call.
-    static size_t appendUtf16FromUtf8(std::string_view bytes, bool last, std::u16string& out);
+    static size_t appendUtf16FromUtf8(std::string_view bytes, bool last, std::u16string& out,
+                                      size_t* firstInvalid = nullptr);
     static std::string utf8FromUtf16(std::u16string_view text, size_t& losses);
     // The same into `out`, which has room for 3 bytes a unit; returns the
     // length written and adds unpaired surrogates to losses.

@@ -52,6 +52,7 @@ void XmlDocument::resetIndex(uint32_t capacity) {
 
 bool XmlDocument::setText(std::u16string_view text) {
     m_report.clear();
+    m_byteFaults = {};
     if (text.size() > kMaxText) {
         m_text.clear();
         m_report.add(u"truncation_error", {{u"length", XmlReport::number(text.size())}});
@@ -83,6 +84,7 @@ void XmlDocument::reportFileError(int error) {
 
 bool XmlDocument::loadFile(const std::string& path) {
     m_report.clear();
+    m_byteFaults = {};
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         reportFileError(errno);
@@ -98,14 +100,15 @@ bool XmlDocument::loadFile(const std::string& path) {
         }
         uint32_t flags = m_flags & ~(kUtf16LE | kUtf8Bom | kUtf16BE);
         std::u16string text;
-        switch (
-            XmlFileCodec::decodeFile(file.get(), static_cast<size_t>(st.st_size), flags, m_report, text)) {
+        switch (XmlFileCodec::decodeFile(file.get(), static_cast<size_t>(st.st_size), flags, m_report, text,
+                                         &m_byteFaults)) {
             case XmlFileCodec::FileResult::kDecoded:
                 m_flags = flags;
                 adoptText(std::move(text));
                 return true;
             case XmlFileCodec::FileResult::kReadError:
                 m_report.clear();
+                m_byteFaults = {};
                 reportFileError(errno ? errno : EIO);
                 return false;
             case XmlFileCodec::FileResult::kChanged:
@@ -113,6 +116,7 @@ bool XmlDocument::loadFile(const std::string& path) {
         }
         // The file changed size while being read: read it as a stream.
         m_report.clear();
+        m_byteFaults = {};
         std::clearerr(file.get());
         std::rewind(file.get());
     }
@@ -139,6 +143,7 @@ bool XmlDocument::loadFile(const std::string& path) {
 
 bool XmlDocument::loadBytes(std::string_view bytes) {
     m_report.clear();
+    m_byteFaults = {};
     if (bytes.size() > kMaxText) {
         reportFileError(EFBIG);
         return false;
@@ -149,7 +154,7 @@ bool XmlDocument::loadBytes(std::string_view bytes) {
 
 bool XmlDocument::loadDecoded(std::string_view bytes) {
     m_flags &= ~(kUtf16LE | kUtf8Bom | kUtf16BE);
-    return adoptText(XmlFileCodec::decode(bytes, m_flags, m_report));
+    return adoptText(XmlFileCodec::decode(bytes, m_flags, m_report, &m_byteFaults));
 }
 
 bool XmlDocument::adoptText(std::u16string text) {

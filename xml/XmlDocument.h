@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "xml/ElementRecord.h"
+#include "xml/XmlFileCodec.h"
 #include "xml/XmlReport.h"
 
 namespace talvane68 {
@@ -62,6 +63,9 @@ public:
 
     const std::u16string& text() const { return m_text; }
     const std::u16string& resultReport() const { return m_report.text(); }
+    // Zero bytes and malformed UTF-8 the last loadFile or loadBytes met while
+    // decoding (none after setText), for callers stricter than the lenient decode.
+    const XmlFileCodec::ByteFaults& byteFaults() const { return m_byteFaults; }
     bool isWellFormed() const;
 
     uint32_t parentPos() const { return m_parentPos; }
@@ -109,6 +113,7 @@ private:
 
     std::u16string m_text;
     XmlReport m_report;
+    XmlFileCodec::ByteFaults m_byteFaults;
     uint32_t m_parentPos = 0;
     uint32_t m_currentPos = 0;
     uint32_t m_childPos = 0;

@@ -189,7 +189,11 @@ XmlFileCodec::Head XmlFileCodec::examine(std::string_view bytes, uint32_t& flags
     return h;
 }
 
-std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, XmlReport& report) {
+std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, XmlReport& report,
+                                    ByteFaults* faults) {
+    ByteFaults unused;
+    ByteFaults& found = faults != nullptr ? *faults : unused;
+    found = {};
     Head h = examine(bytes.substr(0, std::min(bytes.size(), kHeadBytes)), flags, report);
     int codePage = h.codePage;
     bool utf16 = h.utf16;
@@ -214,7 +218,8 @@ std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, Xml
     }
 
     std::string cleaned;
-    if (std::memchr(body.data(), 0, body.size()) != nullptr) {
+    found.firstZero = body.find('\0');
+    if (found.firstZero != std::string_view::npos) {
         cleaned.reserve(body.size());
         std::copy_if(body.begin(), body.end(), std::back_inserter(cleaned), [](char c) { return c != '\0'; });
         report.add(u"nulls_removed", {{u"count", XmlReport::number(body.size() - cleaned.size())}});
@@ -222,14 +227,19 @@ std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, Xml
     }
     std::string charset;
     if (codePage == 0) {
-        bool valid = TextCodec::isValidUtf8(body);
+        found.firstBadUtf8 = TextCodec::firstInvalidUtf8(body);
+        bool valid = found.firstBadUtf8 == std::string_view::npos;
         charset = valid ? std::string("UTF-8") : TextCodec::ansiCharset();
         encodingName = charset;
         report.add(u"utf8_detection", {{u"encoding", asciiName(charset)}});
     } else {
         charset = std::string(EncodingTable::iconvNameForCodePage(codePage));
     }
-    if (!TextCodec::toUtf16(body, charset, text)) {
+    if (codePage == kUtf8) {
+        // Decoded here rather than through toUtf16 so that the decode also
+        // finds the first malformed sequence.
+        text = TextCodec::utf16FromUtf8(body, &found.firstBadUtf8);
+    } else if (!TextCodec::toUtf16(body, charset, text)) {
         // An ANSI character set iconv does not know: keep what UTF-8 gives.
         encodingName = "UTF-8";
         text = TextCodec::utf16FromUtf8(body);
@@ -240,7 +250,11 @@ std::u16string XmlFileCodec::decode(std::string_view bytes, uint32_t& flags, Xml
 }
 
 XmlFileCodec::FileResult XmlFileCodec::decodeFile(std::FILE* file, size_t size, uint32_t& flags,
-                                                  XmlReport& report, std::u16string& out) {
+                                                  XmlReport& report, std::u16string& out,
+                                                  ByteFaults* faults) {
+    ByteFaults unused;
+    ByteFaults& found = faults != nullptr ? *faults : unused;
+    found = {};
     constexpr size_t kChunk = 1 << 16;
     std::string buffer(kChunk + 4, '\0');
     char* buf = buffer.data();
@@ -262,7 +276,7 @@ XmlFileCodec::FileResult XmlFileCodec::decodeFile(std::FILE* file, size_t size, 
             return failed();
         }
         bytes.pop_back();
-        out = decode(bytes, flags, report);
+        out = decode(bytes, flags, report, &found);
         return FileResult::kDecoded;
     }
     // UTF-8 is read and decoded a piece at a time, so that the bytes of the
@@ -279,8 +293,14 @@ XmlFileCodec::FileResult XmlFileCodec::decodeFile(std::FILE* file, size_t size, 
     size_t fresh = 0;  // bytes before it were already cleaned of zeros
     size_t remaining = size - headLength;
     size_t zeros = 0;
+    size_t bodyRead = have;  // bytes after the mark read so far, zeros included
+    size_t decoded = 0;      // bytes handed to the decoder, without the zeros
     for (;;) {
-        if (std::memchr(buf + fresh, 0, have - fresh) != nullptr) {
+        if (const void* zero = std::memchr(buf + fresh, 0, have - fresh)) {
+            if (found.firstZero == std::string_view::npos) {
+                found.firstZero = bodyRead - (have - fresh) +
+                                  static_cast<size_t>(static_cast<const char*>(zero) - (buf + fresh));
+            }
             char* kept = std::remove(buf + fresh, buf + have, '\0');
             zeros += static_cast<size_t>(buf + have - kept);
             have = static_cast<size_t>(kept - buf);
@@ -292,7 +312,12 @@ XmlFileCodec::FileResult XmlFileCodec::decodeFile(std::FILE* file, size_t size, 
                 return failed();
             }
         }
-        size_t used = TextCodec::appendUtf16FromUtf8(std::string_view(buf, have), last, out);
+        size_t bad = std::string_view::npos;
+        size_t used = TextCodec::appendUtf16FromUtf8(std::string_view(buf, have), last, out, &bad);
+        if (bad != std::string_view::npos && found.firstBadUtf8 == std::string_view::npos) {
+            found.firstBadUtf8 = decoded + bad;
+        }
+        decoded += used;
         if (last) {
             break;
         }
@@ -303,6 +328,7 @@ XmlFileCodec::FileResult XmlFileCodec::decodeFile(std::FILE* file, size_t size, 
             return failed();
         }
         remaining -= want;
+        bodyRead += want;
         fresh = carry;
         have = carry + want;
     }
