@@ -1,6 +1,7 @@
 #include "keymap/ScrollList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace talvane68 {
 
@@ -143,9 +144,9 @@ void ScrollList::selectOrAppend(const ScrollList& list) {
     m_children.back() = list;
 }
 
-void ScrollList::appendItem(const std::u16string& text, const ScrollList& child) {
-    m_items.push_back(text);
-    m_children.push_back(child);
+void ScrollList::appendItem(std::u16string text, ScrollList child) {
+    m_items.push_back(std::move(text));
+    m_children.push_back(std::move(child));
 }
 
 }  // namespace talvane68

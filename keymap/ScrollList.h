@@ -76,7 +76,8 @@ public:
     const std::vector<std::u16string>& items() const { return m_items; }
     const std::vector<ScrollList>& children() const { return m_children; }
     // Adds an item and its child at the end without touching the view state.
-    void appendItem(const std::u16string& text, const ScrollList& child);
+    // Taken by value, so that a caller done with them can move them in.
+    void appendItem(std::u16string text, ScrollList child);
 
 private:
     // Absolute index of row when it names an item, else -1.

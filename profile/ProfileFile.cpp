@@ -59,7 +59,12 @@ public:
             set(u"ID", static_cast<std::int64_t>(i));
             set(u"t1", items[i]);
             goIn();
-            writeList(i < children.size() ? children[i] : ScrollList(list.SizeOfView));
+            // Two calls: a conditional expression would copy the child list.
+            if (i < children.size()) {
+                writeList(children[i]);
+            } else {
+                writeList(ScrollList(list.SizeOfView));
+            }
             goOut();
         }
         goOut();

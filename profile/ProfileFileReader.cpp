@@ -180,7 +180,7 @@ private:
         }
         m_doc.leaveElement();
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            list.appendItem(texts[i], children[i]);
+            list.appendItem(std::move(texts[i]), std::move(children[i]));
         }
     }
 
