@@ -144,6 +144,11 @@ void ScrollList::selectOrAppend(const ScrollList& list) {
     m_children.back() = list;
 }
 
+void ScrollList::reserve(std::size_t count) {
+    m_items.reserve(count);
+    m_children.reserve(count);
+}
+
 void ScrollList::appendItem(std::u16string text, ScrollList child) {
     m_items.push_back(std::move(text));
     m_children.push_back(std::move(child));

@@ -9,6 +9,7 @@
 // 200000) to mean "at the end". No operation reads or writes outside the
 // list, whatever the view fields hold (they may come from a file).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,6 +79,8 @@ public:
     // Adds an item and its child at the end without touching the view state.
     // Taken by value, so that a caller done with them can move them in.
     void appendItem(std::u16string text, ScrollList child);
+    // Room for `count` items, so that a list built by appendItem holds no spare.
+    void reserve(std::size_t count);
 
 private:
     // Absolute index of row when it names an item, else -1.

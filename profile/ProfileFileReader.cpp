@@ -179,6 +179,7 @@ private:
             children[index] = std::move(child);
         }
         m_doc.leaveElement();
+        list.reserve(texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             list.appendItem(std::move(texts[i]), std::move(children[i]));
         }
