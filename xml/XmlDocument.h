@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     std::u16string_view tagName(uint32_t element) const;
 
 private:
+    // No element: the attribute caches below hold nothing.
+    static constexpr uint32_t kNoAttrCache = std::numeric_limits<uint32_t>::max();
+
     struct AttributeSpan {
         uint32_t nameStart;  // offsets in m_text
         uint32_t nameLength;
