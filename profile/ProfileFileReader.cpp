@@ -2,8 +2,11 @@
 // working set first and handed over only when every part of it was
 // understood, so a refused file changes nothing.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -11,6 +14,7 @@
 
 #include "profile/ProfileFile.h"
 #include "profile/ProfileFileChecks.h"
+#include "profile/RegularFile.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlDocument.h"
 
@@ -116,6 +120,22 @@ private:
             return 0;
         }
         std::u16string_view raw = m_doc.rawAttribute(name);
+        // Plain digits, as the program writes them, are read here without a
+        // call: this runs for every attribute of every list and item.
+        if (!raw.empty() && raw.size() <= 9) {
+            std::int64_t plain = 0;
+            std::size_t i = 0;
+            for (; i < raw.size(); ++i) {
+                const unsigned digit = static_cast<unsigned>(raw[i]) - u'0';
+                if (digit > 9) {
+                    break;
+                }
+                plain = plain * 10 + digit;
+            }
+            if (i == raw.size() && plain >= lo && plain <= hi) {
+                return static_cast<std::int32_t>(plain);
+            }
+        }
         std::u16string unescaped;
         if (raw.find(u'&') != std::u16string_view::npos) {
             unescaped = m_doc.attribute(name);
@@ -228,6 +248,31 @@ void handOver(WorkingSet& work, Fields& f) {
     }
 }
 
+// Decodes the file a piece at a time, so that its bytes are never held
+// whole. True when that gave the whole file and the decode met no byte that
+// breaks its encoding: the common case, in which the checks on the bytes have
+// nothing to find. Otherwise (a file that cannot be opened, changed while
+// being read, or holds such bytes) the caller reads it again the long way.
+bool loadClean(XmlDocument& doc, const std::string& path) {
+    FileReadFailure failure;
+    std::uint64_t size = 0;
+    const int fd = openRegularFile(path, kMaxProfileBytes, size, failure);
+    if (fd < 0) {
+        return false;
+    }
+    std::FILE* file = size > 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (file == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    const bool loaded =
+        doc.loadSized(file, static_cast<std::size_t>(size)) == XmlDocument::SizedLoad::kLoaded;
+    std::fclose(file);
+    const XmlFileCodec::ByteFaults& faults = doc.byteFaults();
+    return loaded && faults.firstZero == std::string_view::npos &&
+           faults.firstBadUtf8 == std::string_view::npos;
+}
+
 template <class Fields>
 bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
     ProfileFileError error;
@@ -237,21 +282,23 @@ bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
         }
         return false;
     };
-    std::string bytes;
-    if (!readRegularFile(path, kMaxProfileBytes, bytes, error.file)) {
-        error.kind = Kind::File;
-        return refused();
-    }
     XmlDocument doc;
-    if (!doc.loadBytes(bytes)) {
-        error.kind = Kind::File;
-        error.file.kind = FileReadFailure::Kind::TooLarge;
-        return refused();
+    if (!loadClean(doc, path)) {
+        // Read whole, so that a refusal can name the file's fault and its line.
+        std::string bytes;
+        if (!readRegularFile(path, kMaxProfileBytes, bytes, error.file)) {
+            error.kind = Kind::File;
+            return refused();
+        }
+        if (!doc.loadBytes(bytes)) {
+            error.kind = Kind::File;
+            error.file.kind = FileReadFailure::Kind::TooLarge;
+            return refused();
+        }
+        if (!checkProfileEncoding(bytes, doc, error)) {
+            return refused();
+        }
     }
-    if (!checkProfileEncoding(bytes, doc, error)) {
-        return refused();
-    }
-    std::string().swap(bytes);  // frees the buffer (assigning an empty string keeps it)
     if (!doc.isWellFormed()) {
         locateSyntaxError(doc, error);
         return refused();

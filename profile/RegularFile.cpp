@@ -26,14 +26,24 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
 
 private:
     int m_fd;
 };
 
-bool fail(FileReadFailure& failure, FileReadFailure::Kind kind, std::string& bytes, int error = 0) {
+int fail(FileReadFailure& failure, FileReadFailure::Kind kind, int error = 0) {
     failure.kind = kind;
     failure.systemError = error;
+    return -1;
+}
+
+bool fail(FileReadFailure& failure, FileReadFailure::Kind kind, std::string& bytes, int error = 0) {
+    fail(failure, kind, error);
     bytes.clear();
     return false;
 }
@@ -60,35 +70,49 @@ std::u16string systemReason(int error, std::string_view language) {
 
 }  // namespace
 
-bool readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes,
-                     FileReadFailure& failure) {
+int openRegularFile(const std::string& path, std::uint64_t maxBytes, std::uint64_t& size,
+                    FileReadFailure& failure) {
     using Kind = FileReadFailure::Kind;
     failure = FileReadFailure{};
     failure.limit = maxBytes;
+    size = 0;
     // Opened without blocking so that a FIFO cannot hang us; the type is
     // checked on the opened file, not on the name.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
-        return fail(failure, Kind::System, bytes, errno);
+        return fail(failure, Kind::System, errno);
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        return fail(failure, Kind::System, bytes, errno);
+        return fail(failure, Kind::System, errno);
     }
     if (S_ISDIR(st.st_mode)) {
-        return fail(failure, Kind::System, bytes, EISDIR);
+        return fail(failure, Kind::System, EISDIR);
     }
     if (!S_ISREG(st.st_mode)) {
-        return fail(failure, Kind::NotRegular, bytes);
+        return fail(failure, Kind::NotRegular);
     }
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        return fail(failure, Kind::TooLarge, bytes);
+        return fail(failure, Kind::TooLarge);
+    }
+    size = static_cast<std::uint64_t>(st.st_size);
+    return fd.release();
+}
+
+bool readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes,
+                     FileReadFailure& failure) {
+    using Kind = FileReadFailure::Kind;
+    std::uint64_t size = 0;
+    const Descriptor fd(openRegularFile(path, maxBytes, size, failure));
+    if (fd.get() < 0) {
+        bytes.clear();
+        return false;
     }
     // A large file goes into huge pages where the system has them, faulted in at once.
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    adviseHugePages(bytes.data(), static_cast<std::size_t>(st.st_size));
-    prefault(bytes.data(), static_cast<std::size_t>(st.st_size));
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    bytes.reserve(static_cast<std::size_t>(size));
+    adviseHugePages(bytes.data(), static_cast<std::size_t>(size));
+    prefault(bytes.data(), static_cast<std::size_t>(size));
+    bytes.resize(static_cast<std::size_t>(size));
     std::size_t got = 0;
     char probe[4096];
     for (;;) {

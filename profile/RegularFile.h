@@ -23,6 +23,12 @@ struct FileReadFailure {
     std::uint64_t limit = 0;  // the limit, for TooLarge
 };
 
+// Opens the regular file at path for reading when it holds at most maxBytes
+// and puts its size in size; -1 with the failure otherwise. The caller
+// closes the descriptor.
+int openRegularFile(const std::string& path, std::uint64_t maxBytes, std::uint64_t& size,
+                    FileReadFailure& failure);
+
 // Reads the whole regular file at path, at most maxBytes, into bytes. A
 // directory is a System failure with EISDIR. On failure bytes is empty.
 bool readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes,

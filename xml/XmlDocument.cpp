@@ -96,25 +96,15 @@ bool XmlDocument::loadFile(const std::string& path) {
             reportFileError(EFBIG);
             return false;
         }
-        uint32_t flags = m_flags & ~(kUtf16LE | kUtf8Bom | kUtf16BE);
-        std::u16string text;
-        switch (XmlFileCodec::decodeFile(file.get(), static_cast<size_t>(st.st_size), flags, m_report, text,
-                                         &m_byteFaults)) {
-            case XmlFileCodec::FileResult::kDecoded:
-                m_flags = flags;
-                adoptText(std::move(text));
+        switch (loadSized(file.get(), static_cast<size_t>(st.st_size))) {
+            case SizedLoad::kLoaded:
                 return true;
-            case XmlFileCodec::FileResult::kReadError:
-                m_report.clear();
-                m_byteFaults = {};
-                reportFileError(errno ? errno : EIO);
+            case SizedLoad::kFailed:
                 return false;
-            case XmlFileCodec::FileResult::kChanged:
+            case SizedLoad::kChanged:
                 break;
         }
         // The file changed size while being read: read it as a stream.
-        m_report.clear();
-        m_byteFaults = {};
         std::clearerr(file.get());
         std::rewind(file.get());
     }
@@ -137,6 +127,33 @@ bool XmlDocument::loadFile(const std::string& path) {
     }
     loadDecoded(bytes);
     return true;
+}
+
+XmlDocument::SizedLoad XmlDocument::loadSized(std::FILE* file, size_t size) {
+    m_report.clear();
+    m_byteFaults = {};
+    if (size > kMaxText) {
+        reportFileError(EFBIG);
+        return SizedLoad::kFailed;
+    }
+    uint32_t flags = m_flags & ~(kUtf16LE | kUtf8Bom | kUtf16BE);
+    std::u16string text;
+    switch (XmlFileCodec::decodeFile(file, size, flags, m_report, text, &m_byteFaults)) {
+        case XmlFileCodec::FileResult::kDecoded:
+            m_flags = flags;
+            adoptText(std::move(text));
+            return SizedLoad::kLoaded;
+        case XmlFileCodec::FileResult::kReadError:
+            m_report.clear();
+            m_byteFaults = {};
+            reportFileError(errno ? errno : EIO);
+            return SizedLoad::kFailed;
+        case XmlFileCodec::FileResult::kChanged:
+            break;
+    }
+    m_report.clear();
+    m_byteFaults = {};
+    return SizedLoad::kChanged;
 }
 
 bool XmlDocument::loadBytes(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ public:
     bool loadFile(const std::string& path);
     // The same from bytes already in memory; false when they cannot be held.
     bool loadBytes(std::string_view bytes);
+    // The same from a file opened by the caller, read from its current place
+    // and expected to hold exactly `size` more bytes. kChanged when it held
+    // another number (nothing is loaded then; the caller may read it another
+    // way); kFailed when it cannot be read or held ("file_error").
+    enum class SizedLoad { kLoaded, kChanged, kFailed };
+    SizedLoad loadSized(std::FILE* file, size_t size);
     // Writes the text in its declared encoding (UTF-8 when none), with a byte
     // order mark only when a mark flag is set; false on any file error.
     bool saveFile(const std::string& path);

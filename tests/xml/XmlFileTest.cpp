@@ -177,3 +177,27 @@ TEST_F(XmlFile, FileErrorsAreReported) {
     EXPECT_FALSE(doc.saveFile((m_dir / "no" / "such" / "dir.xml").string()));
     EXPECT_TRUE(reportHas(doc, u"<file_error"));
 }
+
+TEST_F(XmlFile, ASizedLoadTakesOnlyAFileOfTheSizeGiven) {
+    const std::string bytes = "<a t=\"\xC3\xA9\"/>";
+    const std::string path = write(bytes);
+    const struct Case {
+        long size;
+        XmlDocument::SizedLoad result;
+    } cases[] = {
+        {static_cast<long>(bytes.size()), XmlDocument::SizedLoad::kLoaded},
+        {static_cast<long>(bytes.size()) - 1, XmlDocument::SizedLoad::kChanged},  // the file grew
+        {static_cast<long>(bytes.size()) + 1, XmlDocument::SizedLoad::kChanged},  // the file shrank
+    };
+    for (const Case& c : cases) {
+        XmlDocument doc;
+        doc.setText(u"<kept/>");
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(doc.loadSized(file, static_cast<size_t>(c.size)), c.result) << c.size;
+        std::fclose(file);
+        EXPECT_TRUE(doc.text() ==
+                    (c.result == XmlDocument::SizedLoad::kLoaded ? u"<a t=\"\u00E9\"/>" : u"<kept/>"))
+            << c.size;
+    }
+}
