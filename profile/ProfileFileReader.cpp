@@ -17,11 +17,15 @@
 #include "profile/RegularFile.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlDocument.h"
+#include "xml/XmlName.h"
 
 namespace talvane68 {
 namespace {
 
 using Kind = ProfileFileError::Kind;
+// Names as views with their length known when compiled: the reader asks for
+// millions of attributes and should not measure a name each time.
+using namespace std::string_view_literals;
 
 constexpr std::u16string_view kRoot = u"Talvane68";
 constexpr int kKeyModeCount = 9;
@@ -66,13 +70,14 @@ public:
     }
 
     void readColors(WorkingSet& work) {
-        if (failed() || !m_doc.findNext(u"BackgroundLightSettings") || !m_doc.enterElement()) {
+        if (failed() || !m_doc.findNext(u"BackgroundLightSettings"sv) || !m_doc.enterElement()) {
             return;
         }
-        while (!failed() && m_doc.findNext(u"AREA")) {
-            const std::int32_t id = integer(u"ID", kFirstKeyId, kLastKeyId);
-            const std::array<std::int32_t, 3> colour{integer(u"Red", 0, 255), integer(u"Green", 0, 255),
-                                                     integer(u"Blue", 0, 255)};
+        while (!failed() && m_doc.findNext(u"AREA"sv)) {
+            const std::int32_t id = integer(XmlName{u"ID"}, kFirstKeyId, kLastKeyId);
+            const std::array<std::int32_t, 3> colour{integer(XmlName{u"Red"}, 0, 255),
+                                                     integer(XmlName{u"Green"}, 0, 255),
+                                                     integer(XmlName{u"Blue"}, 0, 255)};
             if (!failed()) {
                 work.keyColor[id] = colour;
             }
@@ -81,22 +86,22 @@ public:
     }
 
     void readKeys(WorkingSet& work) {
-        if (failed() || !m_doc.findNext(u"CurrentSettings") || !m_doc.enterElement()) {
+        if (failed() || !m_doc.findNext(u"CurrentSettings"sv) || !m_doc.enterElement()) {
             return;
         }
-        while (!failed() && m_doc.findNext(u"KEY")) {
-            const std::int32_t id = integer(u"ID", kFirstKeyId, kLastKeyId);
-            const std::int32_t level = integer(u"Level", 0, kLayerCount - 1);
+        while (!failed() && m_doc.findNext(u"KEY"sv)) {
+            const std::int32_t id = integer(XmlName{u"ID"}, kFirstKeyId, kLastKeyId);
+            const std::int32_t level = integer(XmlName{u"Level"}, 0, kLayerCount - 1);
             WorkingSet::Key key;
-            key.mode = integer(u"Mode", 0, kKeyModeCount - 1);
-            key.code = integer(u"HWCode", 0, kMaxKeyCode);
+            key.mode = integer(XmlName{u"Mode"}, 0, kKeyModeCount - 1);
+            key.code = integer(XmlName{u"HWCode"}, 0, kMaxKeyCode);
             if (failed()) {
                 break;
             }
             auto& entry = work.keys[slot(id, level)];
             // A key without its list keeps the list it had, as before.
             if (m_doc.enterElement()) {
-                if (m_doc.findNext(u"ComboKey") && m_doc.enterElement()) {
+                if (m_doc.findNext(u"ComboKey"sv) && m_doc.enterElement()) {
                     key.list.emplace();
                     readList(*key.list, 0);
                     m_doc.leaveElement();
@@ -114,7 +119,7 @@ public:
 private:
     // An integer attribute; an absent one reads as 0. A refusal when the
     // value is not a decimal integer or lies outside lo..hi.
-    std::int32_t integer(std::u16string_view name, std::int64_t lo = std::numeric_limits<std::int32_t>::min(),
+    std::int32_t integer(const XmlName& name, std::int64_t lo = std::numeric_limits<std::int32_t>::min(),
                          std::int64_t hi = std::numeric_limits<std::int32_t>::max()) {
         if (failed()) {
             return 0;
@@ -143,11 +148,11 @@ private:
         }
         const std::optional<std::int64_t> value = strictProfileInteger(raw);
         if (!value) {
-            refuse(Kind::NotANumber, name, raw);
+            refuse(Kind::NotANumber, name.view(), raw);
             return 0;
         }
         if (*value < lo || *value > hi) {
-            refuse(Kind::OutOfRange, name, raw, lo, hi);
+            refuse(Kind::OutOfRange, name.view(), raw, lo, hi);
             return 0;
         }
         return static_cast<std::int32_t>(*value);
@@ -156,18 +161,18 @@ private:
     // Reads the next "List" at the current level into list.
     void readList(ScrollList& list, int depth) {
         list.clear();
-        if (failed() || !m_doc.findNext(u"List")) {
+        if (failed() || !m_doc.findNext(u"List"sv)) {
             return;
         }
-        list.SizeOfView = integer(u"SizeOfView");
-        list.ViewStartAt = integer(u"ViewStartAt");
-        list.CursorPos = integer(u"CursorPos");
-        list.Cycles = integer(u"Cycles");
-        list.IsAutoInterval = integer(u"IsAutoInterval") != 0;
-        list.Delay = integer(u"Delay");
-        list.PlayMode = integer(u"PlayMode");
+        list.SizeOfView = integer(XmlName{u"SizeOfView"});
+        list.ViewStartAt = integer(XmlName{u"ViewStartAt"});
+        list.CursorPos = integer(XmlName{u"CursorPos"});
+        list.Cycles = integer(XmlName{u"Cycles"});
+        list.IsAutoInterval = integer(XmlName{u"IsAutoInterval"}) != 0;
+        list.Delay = integer(XmlName{u"Delay"});
+        list.PlayMode = integer(XmlName{u"PlayMode"});
         if (depth >= kMaxListDepth) {
-            refuse(Kind::TooDeep, u"List", {});
+            refuse(Kind::TooDeep, u"List"sv, {});
             return;
         }
         if (failed() || !m_doc.enterElement()) {
@@ -175,22 +180,25 @@ private:
         }
         std::vector<std::u16string> texts;
         std::vector<ScrollList> children;
-        while (!failed() && m_doc.findNext(u"x")) {
-            const auto index = static_cast<std::size_t>(integer(u"ID", 0, kMaxItemIndex));
+        while (!failed() && m_doc.findNext(u"x"sv)) {
+            const auto index = static_cast<std::size_t>(integer(XmlName{u"ID"}, 0, kMaxItemIndex));
             if (failed()) {
                 break;
             }
-            if (index >= texts.size()) {
+            if (index == texts.size()) {
+                texts.emplace_back();  // the next item, as the program writes them
+                children.emplace_back();
+            } else if (index > texts.size()) {
                 const auto gap = static_cast<std::int64_t>(index - texts.size());
                 if (gap > m_gapBudget) {
-                    refuse(Kind::TooManyItems, u"ID", m_doc.rawAttribute(u"ID"));
+                    refuse(Kind::TooManyItems, u"ID"sv, m_doc.rawAttribute(u"ID"sv));
                     break;
                 }
                 m_gapBudget -= gap;
                 texts.resize(index + 1);
                 children.resize(index + 1);
             }
-            texts[index] = m_doc.attribute(u"t1");
+            texts[index] = m_doc.attribute(XmlName{u"t1"});
             ScrollList child;
             if (m_doc.enterElement()) {
                 readList(child, depth + 1);
@@ -309,9 +317,9 @@ bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
     }
     WorkingSet work;
     Reader reader(doc);
-    reader.readSection(u"PredefinedCombo", work.predefinedCombos);
-    reader.readSection(u"PredefinedMacro", work.predefinedMacros);
-    reader.readSection(u"PredefinedEmu", work.predefinedEmus);
+    reader.readSection(u"PredefinedCombo"sv, work.predefinedCombos);
+    reader.readSection(u"PredefinedMacro"sv, work.predefinedMacros);
+    reader.readSection(u"PredefinedEmu"sv, work.predefinedEmus);
     reader.readColors(work);
     reader.readKeys(work);
     if (reader.failed()) {

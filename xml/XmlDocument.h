@@ -9,6 +9,7 @@
 
 #include "xml/ElementRecord.h"
 #include "xml/XmlFileCodec.h"
+#include "xml/XmlName.h"
 #include "xml/XmlReport.h"
 
 namespace talvane68 {
@@ -68,6 +69,9 @@ public:
     // The value as written (references not replaced), valid until the next
     // edit; empty when the attribute or the current element is missing.
     std::u16string_view rawAttribute(std::u16string_view name) const;
+    // The same for a name fixed in the program, found faster.
+    std::u16string attribute(const XmlName& name) const;
+    std::u16string_view rawAttribute(const XmlName& name) const;
 
     const std::u16string& text() const { return m_text; }
     const std::u16string& resultReport() const { return m_report.text(); }
@@ -115,6 +119,8 @@ private:
     bool readAttribute(size_t pos, size_t nameLength, size_t end, AttributeSpan& a) const;
     // The attribute at the walk position when it has this name; no look-up table built.
     bool nextAttributeIs(std::u16string_view name, std::u16string_view& value) const;
+    size_t walkPosition() const;
+    bool takeWalkValue(size_t pos, size_t n, std::u16string_view& value) const;
     // Replaces `removeLength` units at `offset`, shifts the records that start
     // after the replaced range and lengthens `enclosing` and its ancestors.
     bool splice(uint32_t offset, uint32_t removeLength, std::u16string_view insert, uint32_t enclosing);
@@ -144,6 +150,7 @@ private:
     mutable uint32_t m_walkElement = 0;
     mutable uint32_t m_walkPos = 0;    // offset just after the last attribute found
     mutable uint32_t m_walkIndex = 0;  // index of the attribute at m_walkPos
+    mutable uint32_t m_walkEnd = 0;    // end of m_walkElement's start tag
     // The elements that enclose the last splice, whose lengths it changed:
     // consecutive edits mostly share them, and walking parent links costs a
     // dependent load per level.

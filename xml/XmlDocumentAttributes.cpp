@@ -171,35 +171,32 @@ inline bool XmlDocument::sameName(const char16_t* at, std::u16string_view name) 
     return true;
 }
 
-inline bool XmlDocument::nextAttributeIs(std::u16string_view name, std::u16string_view& value) const {
-    const ElementRecord& r = m_index[m_currentPos];
-    const char16_t* text = m_text.data();
+// Where the attribute after the last one the walk found begins (its spaces
+// skipped); the walk starts at the current element's first attribute.
+inline size_t XmlDocument::walkPosition() const {
     if (m_walkElement != m_currentPos) {
         // A table read for another element would keep that element's search hint.
+        const ElementRecord& r = m_index[m_currentPos];
         m_attrElement = kNoAttrCache;
         m_walkElement = m_currentPos;
         m_walkPos = r.start + 1 + static_cast<uint32_t>(nameLengthAt(m_text, r.start + 1));
+        m_walkEnd = r.start + r.startTagLength();
         m_walkIndex = 0;
     }
-    const size_t end = r.start + r.startTagLength();
-    const size_t n = name.size();
+    const char16_t* text = m_text.data();
     size_t pos = m_walkPos;
-    while (pos < end && isSpace(text[pos])) {
+    while (pos < m_walkEnd && isSpace(text[pos])) {
         ++pos;
     }
-    // The text there must be the whole attribute name, as attributesOf reads
-    // it: the same characters, all of them name characters, and no more.
-    if (n == 0 || end - pos <= n || !isNameStart(text[pos]) || isNameChar(text[pos + n])) {
-        return false;
-    }
+    return pos;
+}
+
+// The value of the attribute whose whole name of n units starts at pos; moves
+// the walk past it.
+inline bool XmlDocument::takeWalkValue(size_t pos, size_t n, std::u16string_view& value) const {
+    const char16_t* text = m_text.data();
     const char16_t* at = text + pos;
-    if (ignoreCase() ? !namesEqual(std::u16string_view(at, n), name, true)
-                     : std::memcmp(at, name.data(), n * sizeof(char16_t)) != 0) {
-        return false;
-    }
-    if (!allNameChars(at, n, m_text.size() - pos)) {
-        return false;
-    }
+    const size_t end = m_walkEnd;
     // Mostly name="value": the closing quote is then the first one after it.
     size_t close;
     if (at[n] == u'=' && pos + n + 1 < end && (at[n + 1] == u'"' || at[n + 1] == u'\'') &&
@@ -216,6 +213,38 @@ inline bool XmlDocument::nextAttributeIs(std::u16string_view name, std::u16strin
     }
     ++m_walkIndex;
     return true;
+}
+
+inline bool XmlDocument::nextAttributeIs(std::u16string_view name, std::u16string_view& value) const {
+    const size_t pos = walkPosition();
+    const size_t n = name.size();
+    // The text there must be the whole attribute name, as attributesOf reads
+    // it: the same characters, all of them name characters, and no more. The
+    // classes of the characters are gathered while comparing.
+    if (n == 0 || m_walkEnd - pos <= n) {
+        return false;
+    }
+    const char16_t* at = m_text.data() + pos;
+    uint8_t classes = 2;
+    if (ignoreCase()) {
+        if (!namesEqual(std::u16string_view(at, n), name, true)) {
+            return false;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            classes &= charClass(at[i]);
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            if (at[i] != name[i]) {
+                return false;
+            }
+            classes &= charClass(at[i]);
+        }
+    }
+    if (classes == 0 || !isNameStart(at[0]) || isNameChar(at[n])) {
+        return false;
+    }
+    return takeWalkValue(pos, n, value);
 }
 
 std::u16string_view XmlDocument::rawAttribute(std::u16string_view name) const {
@@ -250,7 +279,38 @@ std::u16string_view XmlDocument::rawAttribute(std::u16string_view name) const {
     return {};
 }
 
+std::u16string_view XmlDocument::rawAttribute(const XmlName& name) const {
+#ifdef __SSE2__
+    // The walk's next attribute compared eight units at a time; its characters
+    // need no check, the name's were checked when compiled.
+    if (m_currentPos != 0 && m_attrElement != m_currentPos && !ignoreCase()) {
+        const size_t pos = walkPosition();
+        const size_t n = name.size();
+        if (m_walkEnd - pos > n && m_text.size() - pos > XmlName::kCapacity) {
+            const char16_t* at = m_text.data() + pos;
+            auto equalUnits = [&](size_t from) {
+                return _mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + from)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.padded() + from))));
+            };
+            const int need = n >= 8 ? 0xFFFF : (1 << (2 * n)) - 1;
+            const int needHigh = n <= 8 ? 0 : (1 << (2 * (n - 8))) - 1;
+            std::u16string_view value;
+            if ((equalUnits(0) & need) == need && (needHigh == 0 || (equalUnits(8) & needHigh) == needHigh) &&
+                !isNameChar(at[n]) && takeWalkValue(pos, n, value)) {
+                return value;
+            }
+        }
+    }
+#endif
+    return rawAttribute(name.view());
+}
+
 std::u16string XmlDocument::attribute(std::u16string_view name) const {
+    return XmlEscape::unescape(rawAttribute(name));
+}
+
+std::u16string XmlDocument::attribute(const XmlName& name) const {
     return XmlEscape::unescape(rawAttribute(name));
 }
 

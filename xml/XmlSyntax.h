@@ -25,23 +25,23 @@ inline constexpr std::array<uint8_t, 129> kAsciiClass = [] {
     return t;
 }();
 
-inline uint8_t charClass(char16_t c) {
+constexpr uint8_t charClass(char16_t c) {
     return kAsciiClass[c < 0x80 ? c : 0x80];
 }
 
-inline bool isSpace(char16_t c) {
+constexpr bool isSpace(char16_t c) {
     return (charClass(c) & 4) != 0;
 }
 
-inline bool isNameStart(char16_t c) {
+constexpr bool isNameStart(char16_t c) {
     return (charClass(c) & 1) != 0;
 }
 
-inline bool isNameChar(char16_t c) {
+constexpr bool isNameChar(char16_t c) {
     return (charClass(c) & 2) != 0;
 }
 
-inline bool isName(std::u16string_view name) {
+constexpr bool isName(std::u16string_view name) {
     if (name.empty() || !isNameStart(name[0])) {
         return false;
     }
@@ -66,47 +66,6 @@ inline bool namesEqual(std::u16string_view a, std::u16string_view b, bool ignore
     }
     for (size_t i = 0; i < a.size(); ++i) {
         if (foldAscii(a[i]) != foldAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-#ifdef __SSE2__
-// Bit 2k (and 2k+1) set for each of the eight units at p that may continue a name.
-inline unsigned nameCharMask8(const char16_t* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    auto inRange = [&](__m128i x, short lo, short span) {
-        // (x - lo) taken as unsigned is at most span
-        return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(x, _mm_set1_epi16(lo)), _mm_set1_epi16(span)),
-                               _mm_setzero_si128());
-    };
-    __m128i letter = inRange(_mm_or_si128(v, _mm_set1_epi16(0x20)), 'a', 25);
-    __m128i digitEtc = inRange(v, '-', '9' - '-');  // "-", ".", "/", digits; "/" taken out below
-    __m128i slash = _mm_cmpeq_epi16(v, _mm_set1_epi16('/'));
-    __m128i other =
-        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('_')), _mm_cmpeq_epi16(v, _mm_set1_epi16(':')));
-    __m128i ascii = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x7F)), _mm_setzero_si128());
-    __m128i any = _mm_or_si128(_mm_or_si128(letter, _mm_andnot_si128(slash, digitEtc)),
-                               _mm_or_si128(other, _mm_andnot_si128(ascii, _mm_set1_epi16(-1))));
-    return static_cast<unsigned>(_mm_movemask_epi8(any));
-}
-#endif
-
-// Whether the n units at p are all name characters; `readable` units (at
-// least n) may be read from p.
-inline bool allNameChars(const char16_t* p, size_t n, size_t readable) {
-    size_t i = 0;
-#ifdef __SSE2__
-    for (; i < n && i + 8 <= readable; i += 8) {
-        const unsigned need = n - i >= 8 ? 0xFFFFu : (1u << (2 * (n - i))) - 1;
-        if ((nameCharMask8(p + i) & need) != need) {
-            return false;
-        }
-    }
-#endif
-    for (; i < n; ++i) {
-        if (!isNameChar(p[i])) {
             return false;
         }
     }

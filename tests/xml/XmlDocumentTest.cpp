@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "xml/XmlDocument.h"
+#include "xml/XmlName.h"
 
 using talvane68::ElementRecord;
 using talvane68::XmlDocument;
+using talvane68::XmlName;
 
 namespace {
 
@@ -221,5 +223,66 @@ TEST(XmlDocumentAttributes, LookupOrderDoesNotMatter) {
         ASSERT_TRUE(doc.findNext(u"b"));
         EXPECT_EQ(doc.attribute(u"ID"), u"9");
         EXPECT_EQ(doc.attribute(u"t"), u"");
+    }
+}
+
+// A name fixed in the program finds exactly what the same name as text finds,
+// in any order, near the end of the text, in long tags and ignoring case.
+TEST(XmlDocumentAttributes, FixedNamesFindWhatTheirTextFinds) {
+    static constexpr XmlName kNames[] = {
+        XmlName{u"ID"},
+        XmlName{u"IDX"},
+        XmlName{u"t1"},
+        XmlName{u"t"},
+        XmlName{u"a"},
+        XmlName{u"a.b"},
+        XmlName{u"SizeOfView"},
+        XmlName{u"IsAutoInterval"},
+        XmlName{u"Sixteen_chars_x"},
+        XmlName{u"Sixteen_chars_xy"},
+        XmlName{u"id"},
+    };
+    const std::u16string texts[] = {
+        u"<r><e ID=\"1\" IDX = '2'\r\n t1=\"x&amp;\" t=y/></r>",
+        u"<r><e a.b=\"1\" a=\"2\" SizeOfView=\"7\" IsAutoInterval=\"0\"/></r>",
+        u"<r><e Sixteen_chars_xy=\"long\" Sixteen_chars_x=\"short\" id='low' ID=\"up\"/></r>",
+        u"<e t=\"1\" t1='2'/>",  // fewer units after the names than a compare reads
+        u"<e t1=v ID=1 a/>",
+        u"<r><e IsAutoIntervaX=\"5\" IsAutoInterval=\"0\" Sixteen_chars_y=\"no\" "
+        u"Sixteen_chars_x=\"yes\"/></r>",
+    };
+    // A look-up that misses leaves the walk for a search of the whole tag,
+    // so the orders start with each name in turn.
+    constexpr int kCount = static_cast<int>(std::size(kNames));
+    std::vector<std::vector<int>> orders = {{5, 4, 6, 7, 2, 3, 0, 1, 9, 8, 10, 0}};
+    for (int first = 0; first < kCount; ++first) {
+        orders.emplace_back();
+        for (int k = 0; k < kCount; ++k) {
+            orders.back().push_back((first + k) % kCount);
+        }
+    }
+    for (const uint32_t flags : {0u, XmlDocument::kIgnoreCase}) {
+        for (const std::u16string& text : texts) {
+            for (const auto& order : orders) {
+                XmlDocument fixed;
+                XmlDocument plain;
+                fixed.setFlags(flags);
+                plain.setFlags(flags);
+                fixed.setText(text);
+                plain.setText(text);
+                for (XmlDocument* doc : {&fixed, &plain}) {
+                    if (doc->findNext(u"r")) {
+                        doc->enterElement();
+                    }
+                    ASSERT_TRUE(doc->findNext(u"e"));
+                }
+                for (const int i : order) {
+                    const std::u16string_view name = kNames[i].view();
+                    EXPECT_EQ(fixed.rawAttribute(kNames[i]), plain.rawAttribute(name))
+                        << std::string(name.begin(), name.end()) << " in "
+                        << std::string(text.begin(), text.end()) << " flags " << flags;
+                }
+            }
+        }
     }
 }
