@@ -75,10 +75,33 @@ private:
     bool m_ok = true;
 };
 
+// About how many units a list takes in the file, a little more for the usual
+// values: a list tag with its end tag, and each item's tag, text and list.
+std::size_t textEstimate(const ScrollList& list) {
+    constexpr std::size_t kListTag = 128;
+    constexpr std::size_t kItemTag = 32;
+    std::size_t units = kListTag;
+    const auto& items = list.items();
+    const auto& children = list.children();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        units += kItemTag + items[i].size() + (i < children.size() ? textEstimate(children[i]) : kListTag);
+    }
+    return units;
+}
+
 // Both the profile and ProfileData hold the fields by the same names.
 template <class Fields>
 bool buildDocument(XmlDocument& doc, const Fields& p) {
     doc.setText(kDeclaration);
+    // A large profile is built without moving its text as it grows.
+    std::size_t estimate = 4096 + kKeyRows * 64;
+    for (const ScrollList* list : {&p.predefinedCombos, &p.predefinedMacros, &p.predefinedEmus}) {
+        estimate += textEstimate(*list);
+    }
+    for (const ScrollList& list : p.keyList) {
+        estimate += 128 + textEstimate(list);
+    }
+    doc.reserve(estimate);
     Writer w(doc);
     w.add(kRoot);
     w.goIn();

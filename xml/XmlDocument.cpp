@@ -307,6 +307,23 @@ void XmlDocument::followChain(uint32_t element) {
     std::reverse(m_chain.begin(), m_chain.end());
 }
 
+void XmlDocument::reserve(size_t units) {
+    if (units > m_text.capacity() && units <= kMaxText) {
+        growText(units);
+    }
+}
+
+// Moves the text to a buffer of `capacity` units, on huge pages where there
+// are any, faulting in the part the text is copied to with one call.
+void XmlDocument::growText(size_t capacity) {
+    std::u16string bigger;
+    bigger.reserve(capacity);
+    adviseHugePages(bigger.data(), bigger.capacity() * sizeof(char16_t));
+    prefault(bigger.data(), m_text.size() * sizeof(char16_t));
+    bigger.append(m_text);
+    m_text.swap(bigger);
+}
+
 bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_view insert,
                          uint32_t enclosing) {
     int64_t delta = static_cast<int64_t>(insert.size()) - removeLength;
@@ -314,14 +331,8 @@ bool XmlDocument::splice(uint32_t offset, uint32_t removeLength, std::u16string_
         return false;
     }
     if (m_text.size() + insert.size() > m_text.capacity()) {
-        // Grow by doubling as the string would, on huge pages where there are
-        // any, faulting in the part the text is copied to with one call.
-        std::u16string bigger;
-        bigger.reserve(std::max(m_text.capacity() * 2, m_text.size() + insert.size()));
-        adviseHugePages(bigger.data(), bigger.capacity() * sizeof(char16_t));
-        prefault(bigger.data(), m_text.size() * sizeof(char16_t));
-        bigger.append(m_text);
-        m_text.swap(bigger);
+        // Grow by doubling as the string would.
+        growText(std::max(m_text.capacity() * 2, m_text.size() + insert.size()));
     }
     m_text.replace(offset, removeLength, insert);
     m_walkElement = kNoAttrCache;

@@ -45,6 +45,9 @@ public:
     // way); kFailed when it cannot be read or held ("file_error").
     enum class SizedLoad { kLoaded, kChanged, kFailed };
     SizedLoad loadSized(std::FILE* file, size_t size);
+    // Makes room for a text of `units` units, so that a document built up to
+    // about that size is not moved as it grows. Changes nothing else.
+    void reserve(size_t units);
     // Writes the text in its declared encoding (UTF-8 when none), with a byte
     // order mark only when a mark flag is set; false on any file error.
     bool saveFile(const std::string& path);
@@ -106,6 +109,7 @@ private:
     };
 
     void parse();
+    void growText(size_t capacity);
     void resetIndex(uint32_t capacity);
     bool loadDecoded(std::string_view bytes);
     bool adoptText(std::u16string text);
