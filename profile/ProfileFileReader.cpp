@@ -23,8 +23,26 @@ namespace talvane68 {
 namespace {
 
 using Kind = ProfileFileError::Kind;
-// Names as views with their length known when compiled: the reader asks for
-// millions of attributes and should not measure a name each time.
+
+// The attributes the reader asks for, checked when compiled; the reader asks
+// for millions of them.
+constexpr XmlName kBlue{u"Blue"};
+constexpr XmlName kCursorPos{u"CursorPos"};
+constexpr XmlName kCycles{u"Cycles"};
+constexpr XmlName kDelay{u"Delay"};
+constexpr XmlName kGreen{u"Green"};
+constexpr XmlName kHWCode{u"HWCode"};
+constexpr XmlName kID{u"ID"};
+constexpr XmlName kIsAutoInterval{u"IsAutoInterval"};
+constexpr XmlName kLevel{u"Level"};
+constexpr XmlName kMode{u"Mode"};
+constexpr XmlName kPlayMode{u"PlayMode"};
+constexpr XmlName kRed{u"Red"};
+constexpr XmlName kSizeOfView{u"SizeOfView"};
+constexpr XmlName kViewStartAt{u"ViewStartAt"};
+constexpr XmlName kT1{u"t1"};
+// Element names as views with their length known when compiled, so that
+// none is measured each time it is looked for.
 using namespace std::string_view_literals;
 
 constexpr std::u16string_view kRoot = u"Talvane68";
@@ -74,10 +92,9 @@ public:
             return;
         }
         while (!failed() && m_doc.findNext(u"AREA"sv)) {
-            const std::int32_t id = integer(XmlName{u"ID"}, kFirstKeyId, kLastKeyId);
-            const std::array<std::int32_t, 3> colour{integer(XmlName{u"Red"}, 0, 255),
-                                                     integer(XmlName{u"Green"}, 0, 255),
-                                                     integer(XmlName{u"Blue"}, 0, 255)};
+            const std::int32_t id = integer(kID, kFirstKeyId, kLastKeyId);
+            const std::array<std::int32_t, 3> colour{integer(kRed, 0, 255), integer(kGreen, 0, 255),
+                                                     integer(kBlue, 0, 255)};
             if (!failed()) {
                 work.keyColor[id] = colour;
             }
@@ -90,11 +107,11 @@ public:
             return;
         }
         while (!failed() && m_doc.findNext(u"KEY"sv)) {
-            const std::int32_t id = integer(XmlName{u"ID"}, kFirstKeyId, kLastKeyId);
-            const std::int32_t level = integer(XmlName{u"Level"}, 0, kLayerCount - 1);
+            const std::int32_t id = integer(kID, kFirstKeyId, kLastKeyId);
+            const std::int32_t level = integer(kLevel, 0, kLayerCount - 1);
             WorkingSet::Key key;
-            key.mode = integer(XmlName{u"Mode"}, 0, kKeyModeCount - 1);
-            key.code = integer(XmlName{u"HWCode"}, 0, kMaxKeyCode);
+            key.mode = integer(kMode, 0, kKeyModeCount - 1);
+            key.code = integer(kHWCode, 0, kMaxKeyCode);
             if (failed()) {
                 break;
             }
@@ -124,7 +141,7 @@ private:
         if (failed()) {
             return 0;
         }
-        std::u16string_view raw = m_doc.rawAttribute(name);
+        const std::u16string_view raw = m_doc.rawAttribute(name);
         // Plain digits, as the program writes them, are read here without a
         // call: this runs for every attribute of every list and item.
         if (!raw.empty() && raw.size() <= 9) {
@@ -141,6 +158,12 @@ private:
                 return static_cast<std::int32_t>(plain);
             }
         }
+        return otherInteger(name, raw, lo, hi);
+    }
+
+    // Anything else: references, spaces, signs, and values to refuse.
+    [[gnu::noinline]] std::int32_t otherInteger(const XmlName& name, std::u16string_view raw, std::int64_t lo,
+                                                std::int64_t hi) {
         std::u16string unescaped;
         if (raw.find(u'&') != std::u16string_view::npos) {
             unescaped = m_doc.attribute(name);
@@ -164,13 +187,13 @@ private:
         if (failed() || !m_doc.findNext(u"List"sv)) {
             return;
         }
-        list.SizeOfView = integer(XmlName{u"SizeOfView"});
-        list.ViewStartAt = integer(XmlName{u"ViewStartAt"});
-        list.CursorPos = integer(XmlName{u"CursorPos"});
-        list.Cycles = integer(XmlName{u"Cycles"});
-        list.IsAutoInterval = integer(XmlName{u"IsAutoInterval"}) != 0;
-        list.Delay = integer(XmlName{u"Delay"});
-        list.PlayMode = integer(XmlName{u"PlayMode"});
+        list.SizeOfView = integer(kSizeOfView);
+        list.ViewStartAt = integer(kViewStartAt);
+        list.CursorPos = integer(kCursorPos);
+        list.Cycles = integer(kCycles);
+        list.IsAutoInterval = integer(kIsAutoInterval) != 0;
+        list.Delay = integer(kDelay);
+        list.PlayMode = integer(kPlayMode);
         if (depth >= kMaxListDepth) {
             refuse(Kind::TooDeep, u"List"sv, {});
             return;
@@ -181,7 +204,7 @@ private:
         std::vector<std::u16string> texts;
         std::vector<ScrollList> children;
         while (!failed() && m_doc.findNext(u"x"sv)) {
-            const auto index = static_cast<std::size_t>(integer(XmlName{u"ID"}, 0, kMaxItemIndex));
+            const auto index = static_cast<std::size_t>(integer(kID, 0, kMaxItemIndex));
             if (failed()) {
                 break;
             }
@@ -198,7 +221,7 @@ private:
                 texts.resize(index + 1);
                 children.resize(index + 1);
             }
-            texts[index] = m_doc.attribute(XmlName{u"t1"});
+            texts[index] = m_doc.attribute(kT1);
             ScrollList child;
             if (m_doc.enterElement()) {
                 readList(child, depth + 1);
