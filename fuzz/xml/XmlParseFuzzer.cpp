@@ -1,28 +1,52 @@
 // Arbitrary bytes through the loading path (mark, declaration, UTF-8
 // detection, conversion) and the parser; then a walk over everything found and
-// one edit, whose result must parse again.
+// one edit, whose result must parse again. Names fixed in the program must
+// find what the same names as text find.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "xml/XmlDocument.h"
+#include "xml/XmlName.h"
 
 using talvane68::XmlDocument;
+using talvane68::XmlName;
 
-static void walk(XmlDocument& doc, int depth) {
+static constexpr XmlName kNames[] = {XmlName{u"ID"},
+                                     XmlName{u"IDX"},
+                                     XmlName{u"t1"},
+                                     XmlName{u"t"},
+                                     XmlName{u"a"},
+                                     XmlName{u"SizeOfView"},
+                                     XmlName{u"Cycles"},
+                                     XmlName{u"IsAutoInterval"},
+                                     XmlName{u"Sixteen_chars_xy"}};
+
+// One step of the walk, taken on both documents: the same look-ups, by fixed
+// names on one and by the same names as text on the other, must give the
+// same values (the order matters when a tag repeats an attribute).
+static void walk(XmlDocument& doc, XmlDocument& twin, int depth) {
     for (;;) {
         uint32_t next = doc.currentPos() ? doc.index()[doc.currentPos()].nextSibling
                                          : doc.index()[doc.parentPos()].firstChild;
         if (next == 0 || !doc.findNext(doc.tagName(next))) {
             break;
         }
-        if (doc.currentPos() != next) {
+        if (doc.currentPos() != next || !twin.findNext(twin.tagName(next)) || twin.currentPos() != next) {
             __builtin_trap();
         }
+        for (const XmlName& name : kNames) {
+            if (doc.rawAttribute(name) != twin.rawAttribute(name.view())) {
+                __builtin_trap();
+            }
+        }
         (void)doc.attribute(u"ID");
+        (void)twin.attribute(u"ID");
         if (depth < 64 && doc.enterElement()) {
-            walk(doc, depth + 1);
+            twin.enterElement();
+            walk(doc, twin, depth + 1);
             doc.leaveElement();
+            twin.leaveElement();
         }
     }
 }
@@ -36,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
         }
     }
-    walk(doc, 0);
+    XmlDocument twin;
+    twin.loadBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    walk(doc, twin, 0);
     if (doc.appendElement(u"x") && doc.setAttribute(u"t1", u"<&>")) {
         XmlDocument again;
         again.setText(doc.text());
