@@ -1,8 +1,6 @@
 #include "cli/DeviceCommands.h"
 
 #include <cstdio>
-#include <iostream>
-#include <sstream>
 
 #include "cli/Context.h"
 #include "cli/KeyText.h"
@@ -10,6 +8,7 @@
 #include "cli/LightFile.h"
 #include "cli/ProfileIo.h"
 #include "cli/ProfileOutput.h"
+#include "cli/StandardInput.h"
 #include "deviceops/FirmwareBackup.h"
 #include "deviceops/FirmwareJob.h"
 #include "deviceops/FirmwareMessages.h"
@@ -30,11 +29,17 @@ using Args = std::vector<std::string>;
 bool readFile(const std::string& path, std::string& text, std::string& problem,
               std::uint64_t maxBytes = kMaxProfileBytes) {
     if (path == "-") {
-        std::ostringstream content;
-        content << std::cin.rdbuf();
-        text = content.str();
+        switch (readStandardInput(maxBytes, text)) {
+            case InputRead::kRead:
+                return true;
+            case InputRead::kTooLarge:
+                problem = "standard input: " + tooLargeText(maxBytes);
+                return false;
+            case InputRead::kFailed:
+                break;
+        }
         problem = "cannot read standard input";
-        return !std::cin.bad();
+        return false;
     }
     FileReadFailure failure;
     if (!readRegularFile(path, maxBytes, text, failure)) {

@@ -1,12 +1,10 @@
 #include "cli/LibraryCommands.h"
 
-#include <iostream>
-#include <sstream>
-
 #include "cli/Context.h"
 #include "cli/KeyboardTransfers.h"
 #include "cli/ProfileIo.h"
 #include "cli/ProfileOutput.h"
+#include "cli/StandardInput.h"
 #include "profile/AssignmentText.h"
 #include "xml/TextCodec.h"
 
@@ -15,6 +13,9 @@ namespace talvane68::cli {
 namespace {
 
 using Args = std::vector<std::string>;
+
+// An entry is one line of steps; the longest the editor makes is far shorter.
+constexpr std::uint64_t kMaxEntryBytes = std::uint64_t{1} << 20;
 
 struct LibraryWord {
     const char* word;  // the command
@@ -51,9 +52,15 @@ int importEntry(Context& context, const Args& args, std::int32_t mode) {
     if (args[1] == "-") {
         return context.fail("import reads the entry from standard input, so the profile must be a file");
     }
-    std::ostringstream input;
-    input << std::cin.rdbuf();
-    std::string text = input.str();
+    std::string text;
+    switch (readStandardInput(kMaxEntryBytes, text)) {
+        case InputRead::kRead:
+            break;
+        case InputRead::kTooLarge:
+            return context.fail("standard input: " + tooLargeText(kMaxEntryBytes) + "; nothing was changed");
+        case InputRead::kFailed:
+            return context.fail("cannot read standard input; nothing was changed");
+    }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
         text.pop_back();
     }

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "cli/KeyboardTransfers.h"
+#include "cli/StandardInput.h"
 #include "deviceops/KeyConfigConversion.h"
 #include "profile/InterfaceLanguage.h"
 #include "profile/ProfileFile.h"
+#include "profile/ProfileFileError.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68::cli {
@@ -55,8 +55,16 @@ std::unique_ptr<KeyboardProfile> loadProfileArgument(Context& context, const std
     std::string source = path;
     if (path == "-") {
         std::ofstream copy(input.path(), std::ios::binary);
-        copy << std::cin.rdbuf();
-        if (input.path().empty() || !copy) {
+        const auto keep = [&](std::string_view piece) {
+            return static_cast<bool>(copy.write(piece.data(), static_cast<std::streamsize>(piece.size())));
+        };
+        const InputRead read =
+            input.path().empty() || !copy ? InputRead::kFailed : readStandardInput(kMaxProfileBytes, keep);
+        if (read == InputRead::kTooLarge) {
+            context.fail("standard input: " + tooLargeText(kMaxProfileBytes) + "; " + consequence);
+            return nullptr;
+        }
+        if (read == InputRead::kFailed || !copy.flush()) {
             context.fail("cannot keep standard input in a temporary file; " + consequence);
             return nullptr;
         }

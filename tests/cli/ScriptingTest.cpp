@@ -377,5 +377,26 @@ TEST_F(Scripting, DashReadsStandardInputAndWritesStandardOutput) {
     EXPECT_NE(run("show -", writeFile("edited.prf", edited.out)).out.find("fn 5 NotSet\n"), std::string::npos);
 }
 
+// Standard input that never ends is read up to the command's limit and no
+// further: the command fails with the limit instead of filling memory or disk.
+TEST_F(Scripting, EndlessStandardInputStopsAtTheLimit) {
+    const std::string file = everyModeFile("endless.prf");
+    const std::string before = slurp(file);
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"firmware -", "standard input: larger than 16 MiB; nothing was sent"},
+        {"macro import " + file + " Endless", "standard input: larger than 1 MiB; nothing was changed"},
+        {"show -", "standard input: larger than 256 MiB; nothing was shown"},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = run(c.args, "/dev/zero");
+        EXPECT_EQ(result.status, 1) << c.args;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args << ": " << result.err;
+    }
+    EXPECT_EQ(slurp(file), before);
+}
+
 }  // namespace
 }  // namespace talvane68::sim::test
