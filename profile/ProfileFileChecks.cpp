@@ -27,18 +27,6 @@ bool isFileEvent(std::u16string_view name) {
 }  // namespace
 
 std::optional<std::int64_t> strictProfileInteger(std::u16string_view text) {
-    // Plain digits, as saved files write them, without the trimming below; ten
-    // digits stay far below the clamp.
-    if (!text.empty() && text.size() <= 10) {
-        std::int64_t plain = 0;
-        std::size_t i = 0;
-        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-            plain = plain * 10 + (text[i] - u'0');
-        }
-        if (i == text.size()) {
-            return plain;
-        }
-    }
     const auto space = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
     while (!text.empty() && space(text.front())) {
         text.remove_prefix(1);

@@ -92,10 +92,6 @@ bool XmlDocument::loadFile(const std::string& path) {
     // cleared first); pipes and the like grow a string.
     struct stat st {};
     if (::fstat(fileno(file.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        if (static_cast<uint64_t>(st.st_size) > kMaxText) {
-            reportFileError(EFBIG);
-            return false;
-        }
         switch (loadSized(file.get(), static_cast<size_t>(st.st_size))) {
             case SizedLoad::kLoaded:
                 return true;
