@@ -7,7 +7,7 @@
 
 #include "hwi/DeviceChannel.h"
 #include "hwi/HidapiEnumerator.h"
-#include "sim/SimDevice.h"
+#include "hwi/VirtualKeyboardEnumerator.h"
 
 namespace talvane68 {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "hwi/VirtualKeyboardEnumerator.h"
 #include "sim/SimChannel.h"
-#include "sim/SimDevice.h"
 
 namespace talvane68::sim {
 

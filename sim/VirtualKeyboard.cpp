@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "sim/SimDevice.h"
+#include "hwi/VirtualKeyboardEnumerator.h"
 
 namespace talvane68::sim {
 

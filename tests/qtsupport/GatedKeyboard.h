@@ -15,8 +15,8 @@
 
 #include "deviceops/DeviceOperationWorker.h"
 #include "hwi/DeviceChannel.h"
+#include "hwi/VirtualKeyboardEnumerator.h"
 #include "profile/KeyboardProfile.h"
-#include "sim/SimDevice.h"
 
 namespace talvane68 {
 
