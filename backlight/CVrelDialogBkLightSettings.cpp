@@ -35,7 +35,7 @@ QColor toQColor(Rgb c) {
 
 CVrelDialogBkLightSettings::CVrelDialogBkLightSettings(const SkinResources& resources,
                                                        KeyboardProfile& profile, QWidget* parent)
-    : SkinnedDialog(resources, kBacklightSpec, SkinRules::backlightWindow(), profile.language, parent),
+    : SkinnedDialog(resources, kBacklightSpec, backlightSkinRules(), profile.language, parent),
       m_profile(profile),
       m_colours(profile.keyColor) {
     createEditBoxes(kBacklightEditBoxes);

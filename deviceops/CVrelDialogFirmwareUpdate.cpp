@@ -8,7 +8,7 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"
 #include "profile/KeyboardProfile.h"
-#include "skin/tables/ProgressItems.h"
+#include "skin/tables/FirmwareItems.h"
 
 namespace talvane68 {
 namespace {
@@ -32,7 +32,7 @@ QLineEdit* makeTextOnlyBox(SkinnedDialog& window, QRect place) {
 
 CVrelDialogFirmwareUpdate::CVrelDialogFirmwareUpdate(const SkinResources& resources, KeyboardProfile& profile,
                                                      QWidget* parent)
-    : SkinnedDialog(resources, kFirmwareSpec, SkinRules::progressWindow(), profile.language, parent),
+    : SkinnedDialog(resources, kFirmwareSpec, firmwareSkinRules(), profile.language, parent),
       m_profile(profile) {}
 
 int CVrelDialogFirmwareUpdate::barWidth() const {

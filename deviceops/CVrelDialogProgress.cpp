@@ -27,7 +27,7 @@ QString busyText(const std::string& language) {
 
 CVrelDialogProgress::CVrelDialogProgress(const SkinResources& resources, KeyboardProfile& profile,
                                          QWidget* parent)
-    : SkinnedDialog(resources, kProgressSpec, SkinRules::progressWindow(), profile.language, parent),
+    : SkinnedDialog(resources, kProgressSpec, progressSkinRules(), profile.language, parent),
       m_profile(profile) {}
 
 CVrelDialogProgress::~CVrelDialogProgress() {

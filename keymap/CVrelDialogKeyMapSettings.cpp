@@ -65,7 +65,7 @@ ShiftSides& shiftSides() {
 
 CVrelDialogKeyMapSettings::CVrelDialogKeyMapSettings(const SkinResources& resources, KeyboardProfile& profile,
                                                      QWidget* parent)
-    : SkinnedDialog(resources, keyMapPageSpec(kPageSingle), SkinRules::keyMapWindow(), profile.language,
+    : SkinnedDialog(resources, keyMapPageSpec(kPageSingle), keyMapSkinRules(), profile.language,
                     parent),
       m_profile(profile) {
     m_tipTimer.setSingleShot(true);

@@ -72,7 +72,7 @@ QIcon applicationIcon() {
 }  // namespace
 
 CVrelDlg::CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWidget* parent)
-    : SkinnedDialog(resources, kMainWindowSpec, SkinRules::mainWindow(), profile.language, parent),
+    : SkinnedDialog(resources, kMainWindowSpec, mainWindowSkinRules(), profile.language, parent),
       m_resources(resources),
       m_profile(profile) {
     setWindowFlag(Qt::Window, true);

@@ -1,12 +1,10 @@
 #pragma once
 
 // The points where the skinned windows differ from one another, as data. Each
-// window picks its preset; the shared painting, hover and click code reads it.
+// window keeps its rules beside its item table; the shared painting, hover and
+// click code reads them.
 
 #include <climits>
-
-#include "skin/tables/BacklightItems.h"
-#include "skin/tables/MainWindowItems.h"
 
 namespace talvane68 {
 
@@ -31,36 +29,6 @@ struct SkinRules {
     // Captions in RGB(0, 0, 190) when active and RGB(200, 200, 200) otherwise,
     // whatever the item's colours.
     bool fixedCaptionColours = false;
-
-    static SkinRules mainWindow() {
-        SkinRules r;
-        r.hoverPartnerOffset = MainItem::Language - MainItem::LanguageLabel;
-        r.hoverPartnerBelowId = MainItem::FnLayerLabel;
-        return r;
-    }
-    static SkinRules keyMapWindow() {
-        SkinRules r;
-        r.captions = Captions::VisibleLabelsAndCaptioned;
-        r.labelsClickable = true;
-        return r;
-    }
-    static SkinRules backlightWindow() {
-        SkinRules r;
-        r.captions = Captions::AllLabels;
-        r.labelsClickable = true;
-        r.hoverPartnerOffset = kBacklightLabelOffset;
-        r.hoverLookBelowId = BacklightItem::FirstKey;
-        r.centreCaptions = true;
-        return r;
-    }
-    // The progress window and the firmware update window.
-    static SkinRules progressWindow() {
-        SkinRules r;
-        r.captions = Captions::AllLabels;
-        r.centreCaptions = true;
-        r.fixedCaptionColours = true;
-        return r;
-    }
 };
 
 }  // namespace talvane68

@@ -49,7 +49,7 @@ std::vector<SkinItem> backlightItems() {
         SkinItem& item = items[slot++];
         item.id = BacklightItem::FirstKey - 1 + k.keyId;
         item.keyIndex = k.keyId;
-        item.rect = k.rect;
+        item.rect = {k.rect.left, k.rect.top, k.rect.right, k.rect.bottom};
         item.caption.set(k.name, k.name);
     }
     return items;

@@ -6,6 +6,7 @@
 
 #include "skin/EditBoxSpec.h"
 #include "skin/SkinItem.h"
+#include "skin/SkinRules.h"
 #include "skin/SkinWindowSpec.h"
 
 namespace talvane68 {
@@ -38,6 +39,18 @@ enum Id : int {
 
 // The label partner of a button: label id = button id - offset.
 inline constexpr int kBacklightLabelOffset = BacklightItem::Read - BacklightItem::ReadLabel;
+
+// Every label is drawn, centred, and can be clicked; each button's label
+// shares its hover look; the keys get no hover picture.
+constexpr SkinRules backlightSkinRules() {
+    SkinRules r;
+    r.captions = SkinRules::Captions::AllLabels;
+    r.labelsClickable = true;
+    r.hoverPartnerOffset = kBacklightLabelOffset;
+    r.hoverLookBelowId = BacklightItem::FirstKey;
+    r.centreCaptions = true;
+    return r;
+}
 
 // The window's one edit box holds nothing and is never shown.
 inline constexpr int kBacklightUnusedBox = 1001;

@@ -5,13 +5,19 @@
 
 #include <span>
 
-#include "skin/SkinItem.h"
-
 namespace talvane68 {
+
+// A key cap's place in window coordinates; right and bottom lie outside it.
+struct KeyCapRect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
 
 struct KeyCap {
     int keyId;  // 1 to 68
-    SkinRect rect;
+    KeyCapRect rect;
     const char16_t* name;
 };
 

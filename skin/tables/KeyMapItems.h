@@ -10,6 +10,7 @@
 #include "skin/EditBoxSpec.h"
 #include "skin/ItemPages.h"
 #include "skin/SkinItem.h"
+#include "skin/SkinRules.h"
 #include "skin/SkinWindowSpec.h"
 
 namespace talvane68 {
@@ -23,6 +24,14 @@ inline constexpr Colour kKeyMapColourKey = rgb(166, 250, 57);
 constexpr SkinWindowSpec keyMapPageSpec(int page) {
     const int base = 107 + 3 * (page - 1);
     return {kKeyMapItemCount, base, base + 1, base + 2, kKeyMapColourKey};
+}
+
+// Labels and captioned rows (list rows) show their captions; labels can be clicked.
+constexpr SkinRules keyMapSkinRules() {
+    SkinRules r;
+    r.captions = SkinRules::Captions::VisibleLabelsAndCaptioned;
+    r.labelsClickable = true;
+    return r;
 }
 
 // The page an item belongs to, 0 for items shown on every page.

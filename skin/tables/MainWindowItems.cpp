@@ -70,7 +70,7 @@ std::vector<SkinItem> mainWindowItems(int deviceType) {
         SkinItem& item = items[slot++];
         item.id = keyItemId(k.keyId);
         item.keyIndex = k.keyId;
-        item.rect = k.rect;
+        item.rect = {k.rect.left, k.rect.top, k.rect.right, k.rect.bottom};
         item.caption.set(k.name, k.name);
     }
     for (const Label& l : kLabels) {

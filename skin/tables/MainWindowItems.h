@@ -7,6 +7,7 @@
 
 #include "skin/EditBoxSpec.h"
 #include "skin/SkinItem.h"
+#include "skin/SkinRules.h"
 #include "skin/SkinWindowSpec.h"
 
 namespace talvane68 {
@@ -44,6 +45,14 @@ enum Id : int {
     FirstKey = 100,  // the key items: FirstKey - 1 + key id
 };
 }  // namespace MainItem
+
+// A label below FnLayerLabel takes the hover look of the button 20 ids above it.
+constexpr SkinRules mainWindowSkinRules() {
+    SkinRules r;
+    r.hoverPartnerOffset = MainItem::Language - MainItem::LanguageLabel;
+    r.hoverPartnerBelowId = MainItem::FnLayerLabel;
+    return r;
+}
 
 // The hint box: the assignment of the key under the pointer, text only.
 inline constexpr int kMainHintBox = 1001;

@@ -10,7 +10,7 @@
 #include "deviceops/CVrelDialogFirmwareUpdate.h"
 #include "deviceops/FirmwareWorker.h"
 #include "platform/ui/DialogResult.h"
-#include "skin/tables/ProgressItems.h"
+#include "skin/tables/FirmwareItems.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {

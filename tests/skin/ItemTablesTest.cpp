@@ -9,6 +9,7 @@
 #include "keymap/KeyFunctionPages.h"
 #include "skin/SkinResources.h"
 #include "skin/tables/BacklightItems.h"
+#include "skin/tables/FirmwareItems.h"
 #include "skin/tables/KeyMapItems.h"
 #include "skin/tables/MainWindowItems.h"
 #include "skin/tables/ProgressItems.h"

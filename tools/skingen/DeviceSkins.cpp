@@ -1,5 +1,6 @@
 // The small device windows (progress, firmware update) and the scroll bar skin.
 
+#include "skin/tables/FirmwareItems.h"
 #include "skin/tables/ProgressItems.h"
 #include "tools/skingen/StatePictures.h"
 #include "tools/skingen/WindowSkins.h"
