@@ -33,7 +33,8 @@ std::string backupFileName(const std::tm& localTime) {
     return name;
 }
 
-std::string backupKeyboard(CVrelHWI& device, const std::string& folder) {
+std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
+                           const std::optional<ColourTable>& colours) {
     namespace fs = std::filesystem;
     if (folder.empty()) {
         return {};
@@ -43,7 +44,11 @@ std::string backupKeyboard(CVrelHWI& device, const std::string& folder) {
     auto backup = std::make_unique<KeyboardProfile>();
     backup->buildKeyTables();
     backup->restoreDefaults();
-    if (!readKeysFromDevice(*backup, device, nullptr) || !readLightsFromDevice(*backup, device)) {
+    if (colours) {
+        backup->keyColor = *colours;
+    }
+    if (!readKeysFromDevice(*backup, device, nullptr) ||
+        (!colours && !readLightsFromDevice(*backup, device))) {
         return {};
     }
     std::error_code error;

@@ -5,9 +5,10 @@
 // that resets the keyboard's memory.
 
 #include <ctime>
+#include <optional>
 #include <string>
 
-class CVrelHWI;
+#include "profile/KeyboardProfile.h"
 
 namespace talvane68 {
 
@@ -19,12 +20,15 @@ std::string defaultBackupFolder();
 // "backup-YYYYMMDD-HHMMSS.prf" for a local time.
 std::string backupFileName(const std::tm& localTime);
 
-// Reads the keyboard's key and light tables through device (open), puts
-// them over the default assignments and saves that as a profile file in
+// Reads the keyboard's key table and light table through device (open),
+// puts them over the default assignments and saves that as a profile file in
 // folder, which is created when missing, named after the current local time
-// (with "-2", "-3", ... before ".prf" when the name is taken). Returns the
-// path written, or an empty string when a table could not be read or the
-// file could not be written; a failed save leaves no file behind.
-std::string backupKeyboard(CVrelHWI& device, const std::string& folder);
+// (with "-2", "-3", ... before ".prf" when the name is taken). A keyboard
+// without a light table to edit (types 2 and 3) is given `colours` instead:
+// its light table is not read. Returns the path written, or an empty string
+// when a table could not be read or the file could not be written; a failed
+// save leaves no file behind.
+std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
+                           const std::optional<ColourTable>& colours = std::nullopt);
 
 }  // namespace talvane68

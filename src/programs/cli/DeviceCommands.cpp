@@ -175,6 +175,11 @@ int firmware(Context& context, const Args& args) {
     if (!context.openKeyboard()) {
         return 1;
     }
+    // A keyboard without a backlight has no light table to back up; its
+    // backup holds black colours.
+    if (!hasBacklight(context.device().DetectDeviceType())) {
+        job.backupColours = ColourTable{};
+    }
     job.progressWindow = context.progress("firmware", 150, 0);
     const FirmwareOutcome outcome = sendFirmwareText(context.device(), text, job);
     context.endProgress();
