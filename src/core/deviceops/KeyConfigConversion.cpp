@@ -44,9 +44,12 @@ std::u16string delayText(int milliseconds) {
     return std::u16string(buffer, buffer + std::char_traits<char>::length(buffer));
 }
 
-void appendCodes(std::vector<int>& block, const KeyboardProfile& profile, const ScrollList& list) {
-    for (const std::u16string& item : list.items()) {
-        block.push_back(codeForText(profile, item));
+// The codes of the first `count` items of the list (all of them by default).
+void appendCodes(std::vector<int>& block, const KeyboardProfile& profile, const ScrollList& list,
+                 std::size_t count = static_cast<std::size_t>(-1)) {
+    const auto& items = list.items();
+    for (std::size_t i = 0; i < items.size() && i < count; ++i) {
+        block.push_back(codeForText(profile, items[i]));
     }
 }
 
@@ -95,7 +98,9 @@ std::vector<int> keyConfigBlockOf(const KeyboardProfile& profile, int layer, int
     const ScrollList& list = profile.keyList[index];
     const int count = list.count();
     std::vector<int> block;
-    if (mode <= toInt(KeyMode::NotSet)) {
+    // A list with nothing in it goes out as an empty key, which is what the
+    // keyboard gives back for it (an empty macro would not go out at all).
+    if (mode <= toInt(KeyMode::NotSet) || (isListMode(mode) && count == 0)) {
         return block;
     }
     if (mode == toInt(KeyMode::Combo)) {
@@ -103,15 +108,17 @@ std::vector<int> keyConfigBlockOf(const KeyboardProfile& profile, int layer, int
         appendCodes(block, profile, list);
     } else if (mode == toInt(KeyMode::Macro)) {
         // With recorded delays the list alternates key and delay items, so
-        // its n items are (n + 1) / 2 events with their delays.
+        // its n items are (n + 1) / 2 events with their delays; a delay after
+        // the last event has no event to precede and is not part of the block.
         const bool recordedDelays = !list.IsAutoInterval;
+        const int events = recordedDelays ? (count + 1) / 2 : count;
         block = {kMacroBlock,
                  list.PlayMode,
                  list.PlayMode == 0 ? list.Cycles : 0,
                  recordedDelays ? 1 : 0,
                  recordedDelays ? 0 : list.Delay,
-                 recordedDelays ? (count + 1) / 2 : count};
-        appendCodes(block, profile, list);
+                 events};
+        appendCodes(block, profile, list, static_cast<std::size_t>(recordedDelays ? 2 * events - 1 : events));
     } else if (mode == toInt(KeyMode::Emulation)) {
         block = {kContinuousBlock, list.Delay, count};
         appendCodes(block, profile, list);

@@ -35,7 +35,8 @@ constexpr int kDoubleClickWireCode = 0x82;
 std::int32_t codeForText(const KeyboardProfile& profile, const std::u16string& text);
 
 // The block the key's assignment on that layer goes to the keyboard as, or
-// an empty block when the key is NotSet (mode 0 or below).
+// an empty block when the key is NotSet (mode 0 or below) or its list holds
+// nothing. Assignments the keyboard keeps alike give equal blocks.
 std::vector<int> keyConfigBlockOf(const KeyboardProfile& profile, int layer, int keyId);
 
 // Sets the key's assignment on that layer from a block the keyboard gave.

@@ -22,8 +22,10 @@ void TransferGate::Pass::release() {
 }
 
 TransferGate& TransferGate::shared() {
-    static TransferGate gate;
-    return gate;
+    // Never destroyed: the workers' own static destructors still give their
+    // passes back to it at exit.
+    static TransferGate* const gate = new TransferGate;
+    return *gate;
 }
 
 TransferGate::Pass TransferGate::tryEnter(Transfer transfer) {
