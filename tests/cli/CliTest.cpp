@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,9 +141,12 @@ TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgressAfterABackup) {
     // The keyboard's keys and lights went to a profile first, which loads.
     const std::string prefix = "backup: " + dir() + "/data/talvane68/backups/backup-";
     ASSERT_EQ(result.out.rfind(prefix, 0), 0u) << result.out;
-    const std::string backup = result.out.substr(8, result.out.size() - 9);
+    const std::string backup = result.out.substr(8, result.out.find('\n') - 8);
+    EXPECT_EQ(result.out.substr(result.out.find('\n') + 1),
+              "version: Talvane68 VK 1.00 -> Talvane68 VK 1.00\nsettings: the same as before the update\n");
     EXPECT_EQ(run("show " + backup).status, 0);
-    EXPECT_EQ(run("firmware --no-backup " + writeFile("again.hex", image)).out, "");
+    EXPECT_EQ(run("firmware --no-backup " + writeFile("again.hex", image)).out,
+              "version: Talvane68 VK 1.00 -> Talvane68 VK 1.00\n");
 
     // Files written on Linux end their lines with LF alone; they download all the same.
     const std::string lfOnly = ":0400000001020304F2\n:00000001FF\n";
@@ -185,6 +189,41 @@ TEST_F(Cli, FirmwareBackupOfAKeyboardWithoutBacklightReadsNoLightTable) {
     for (const std::string& line : keyboard().reportLog()) {
         EXPECT_NE(line.rfind("> 00E2", 0), 0u) << "the light table was read";
     }
+}
+
+TEST_F(Cli, FirmwareThatResetsTheKeyboardIsWrittenBackOnRequest) {
+    const std::string image = writeFile("image.hex", ":020000040800F2\r\n:0400000001020304F2\r\n:00000001FF\r\n");
+    const std::vector<KeyRecord> keys = {KeyRecord{1, 5, normalRecord(1, 5, {0x70})}};
+    LightTable lights{};
+    lights[0] = 200;
+    const struct {
+        std::string flags;
+        bool writtenBack;
+        std::string line;
+    } cases[] = {
+        {"--restore", true, "settings: written back from "},
+        {"--no-restore", false, "settings: differ from before the update, not written back (talvane68ctl "
+                                "write-keys "},
+        // Without a terminal to ask on, nothing is written back.
+        {"", false, "settings: differ from before the update, not written back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        keyboard().reset();
+        keyboard().setKeyRecords(keys);
+        keyboard().setLightTable(lights);
+        keyboard().setResetOnFirmware(true);
+        keyboard().setVersionAfterFirmware("VK 2.00");
+        keyboard().setRestartAfterFirmware(std::chrono::milliseconds(300));
+        const CliRun result = run("firmware " + c.flags + " " + image);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("\nversion: Talvane68 VK 1.00 -> VK 2.00\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(c.line), std::string::npos) << result.out;
+        EXPECT_EQ(keyboard().keyRecords() == keys, c.writtenBack);
+        EXPECT_EQ(keyboard().lightTable() == lights, c.writtenBack);
+    }
+    EXPECT_EQ(run("firmware --restore --no-restore " + image).status, 2);
+    EXPECT_EQ(run("firmware --restore --no-backup " + image).status, 2);
 }
 
 TEST_F(Cli, FailedExchangesSayWhatHappenedAndEndWithStatusOne) {

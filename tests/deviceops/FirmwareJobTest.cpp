@@ -266,8 +266,13 @@ TEST_F(FirmwareJobTest, OnlyABacklitKeyboardHasItsLightTableBackedUp) {
         backup->buildKeyTables();
         ASSERT_TRUE(loadProfile(*backup, outcome.backupPath));
         EXPECT_EQ(backup->keyColor[5], c.colour);
+        // Light requests of the backup, before the first firmware record
+        // (the check after the download compares the same tables).
         int lightRequests = 0;
         for (const std::string& line : keyboard->reportLog()) {
+            if (line.rfind("> 003A", 0) == 0) {
+                break;
+            }
             lightRequests += line.rfind("> 00E2", 0) == 0 ? 1 : 0;
         }
         EXPECT_EQ(lightRequests, c.lightsRead ? 1 : 0);

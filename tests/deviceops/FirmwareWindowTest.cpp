@@ -12,6 +12,7 @@
 #include "platform/DialogResult.h"
 #include "firmware/FirmwareItems.h"
 #include "tests/qtsupport/WindowTestFixture.h"
+#include "tests/sim/SimTestSupport.h"
 
 namespace talvane68 {
 namespace {
@@ -198,6 +199,57 @@ TEST_F(FirmwareWindowTest, FailedBackupAsksAndYesDownloads) {
     EXPECT_EQ(keyboard->firmware(), kImage);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].count(QStringLiteral("saved to")), 0);
+}
+
+TEST_F(FirmwareWindowTest, SettingsTheUpdateChangedAreOfferedBack) {
+    profile->deviceType = 1;
+    const std::vector<sim::KeyRecord> keys = {{1, 5, sim::test::normalRecord(1, 5, {0x70})}};
+    sim::LightTable lights{};
+    lights[0] = 200;
+    const struct {
+        const char* name;
+        bool reset;
+        bool yes;
+        QString last;  // the last message
+    } cases[] = {
+        {"kept by the firmware", false, false, QString()},
+        {"reset, written back", true, true,
+         QStringLiteral("The key and light settings from before the update were written back.")},
+        {"reset, not written back", true, false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        keyboard->reset();
+        keyboard->setKeyRecords(keys);
+        keyboard->setLightTable(lights);
+        keyboard->setResetOnFirmware(c.reset);
+        keyboard->setVersionAfterFirmware("VK 2.00");
+        keyboard->setRestartAfterFirmware(std::chrono::milliseconds(300));
+        dialogs.answerYesNo(c.yes);
+        download(file("image.hex", kImage));
+        ASSERT_TRUE(processUntil([] { return !DeviceOperationWorker::shared().isRunning(); }));
+        processUntil([] { return false; }, 100);
+        ASSERT_GE(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].contains(QStringLiteral("\r\nVersion Talvane68 VK 1.00 → VK 2.00\r\n")))
+            << messages()[0].toStdString();
+        const bool asked = countRequests(ScriptedDialogService::Kind::YesNo) == 1;
+        EXPECT_EQ(asked, c.reset);
+        if (asked) {
+            // After the message with the versions.
+            EXPECT_EQ(dialogs.requests()[2].kind, ScriptedDialogService::Kind::YesNo);
+            EXPECT_EQ(dialogs.requests()[2].text,
+                      QStringLiteral("The firmware was updated. The keyboard's key and light settings differ "
+                                     "from before the update. Write the previous settings back?"));
+        }
+        EXPECT_EQ(messages().size(), c.last.isEmpty() ? 1 : 2);
+        if (!c.last.isEmpty()) {
+            EXPECT_EQ(messages().back(), c.last);
+        }
+        const bool kept = !c.reset || c.yes;
+        EXPECT_EQ(keyboard->keyRecords() == keys, kept);
+        EXPECT_EQ(keyboard->lightTable() == lights, kept);
+    }
 }
 
 }  // namespace

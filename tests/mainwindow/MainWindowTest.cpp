@@ -16,6 +16,7 @@
 #include "progress/CVrelDialogProgress.h"
 #include "hwi/Talvane68HWI.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
+#include "firmware/CVrelDialogFirmwareUpdate.h"
 #include "mainwindow/CVrelDlg.h"
 #include "mainwindow/KeyHint.h"
 #include "platform/DialogResult.h"
@@ -448,6 +449,30 @@ TEST_F(MainWindowTest, UnpluggingTheKeyboardEndsTheProgram) {
     window.exec();
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});
+}
+
+TEST_F(MainWindowTest, AKeyboardAwayWhileTheFirmwareWindowIsOpenIsAwaited) {
+    setPictures(128, {385, 256});
+    auto window = openMainWindow();
+    auto firmware = std::make_unique<CVrelDialogFirmwareUpdate>(resources, *profile, window.get());
+    // Restarting after a download, or being plugged in again as asked.
+    keyboard->unplug();
+    window->checkKeyboard();
+    EXPECT_FALSE(ended(*window));
+    EXPECT_TRUE(messages().isEmpty());
+    // Back in time, it is opened again once the window has closed.
+    profile->device.__closeDev();
+    keyboard->plugIn();
+    firmware.reset();
+    window->checkKeyboard();
+    EXPECT_FALSE(ended(*window));
+    char16_t version[64] = {};
+    EXPECT_TRUE(profile->device.ReadKeyboardVersion(version));
+    // Still away when it has closed: the program ends as before.
+    keyboard->unplug();
+    window->checkKeyboard();
+    EXPECT_EQ(messages(), QStringList{"Keyboard is disconnected"});
+    EXPECT_TRUE(ended(*window));
 }
 
 TEST_F(MainWindowTest, UnpluggingDuringAWriteClosesTheProgressWindowFirst) {

@@ -12,13 +12,14 @@ bool isDeviceOperation(DeviceOperation operation) {
         case DeviceOperation::WriteLights:
         case DeviceOperation::ReadLights:
         case DeviceOperation::CheckKeys:
+        case DeviceOperation::RestoreSettings:
             return true;
     }
     return false;
 }
 
-bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation) {
-    if (!isDeviceOperation(operation)) {
+bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation, const KeyboardProfile* source) {
+    if (!isDeviceOperation(operation) || (operation == DeviceOperation::RestoreSettings && source == nullptr)) {
         return false;
     }
     bool ok = false;
@@ -41,6 +42,10 @@ bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation)
             break;
         case DeviceOperation::CheckKeys:
             ok = checkKeyboardHoldsDefaults(profile, profile.progressWindow);
+            break;
+        case DeviceOperation::RestoreSettings:
+            ok = writeKeysToDevice(*source, profile.device, profile.progressWindow) &&
+                 (!hasBacklight(profile.deviceType) || writeLightsToDevice(*source, profile.device));
             break;
     }
     return ok;

@@ -12,8 +12,17 @@ namespace talvane68 {
 // windows have always used). CheckKeys reads the keyboard's key table
 // without touching the profile's assignments and records in
 // keyboardHoldsDefaults whether it held the defaults; the main window runs
-// it before the first write of a run.
-enum class DeviceOperation : int { WriteKeys = 1, ReadKeys = 3, WriteLights = 4, ReadLights = 5, CheckKeys = 6 };
+// it before the first write of a run. RestoreSettings writes the key table
+// and, on a keyboard of type 1, the light table of another profile (the
+// backup taken before a firmware download) without touching this one.
+enum class DeviceOperation : int {
+    WriteKeys = 1,
+    ReadKeys = 3,
+    WriteLights = 4,
+    ReadLights = 5,
+    CheckKeys = 6,
+    RestoreSettings = 7,
+};
 
 // wParam of WM_DEVICE_DONE: 0 when the exchange succeeded, 1 when it failed.
 constexpr WParam kDeviceDoneOk = 0;
@@ -31,7 +40,9 @@ bool isDeviceOperation(DeviceOperation operation);
 // light operations then post
 // WM_DEVICE_PROGRESS 150 to progressWindow (the key transfers post their
 // slots themselves). Returns whether the transfer succeeded; an unknown
-// operation returns false and posts nothing.
-bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation);
+// operation, or RestoreSettings without a source, returns false and posts
+// nothing.
+bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation,
+                            const KeyboardProfile* source = nullptr);
 
 }  // namespace talvane68

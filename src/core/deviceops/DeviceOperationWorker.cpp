@@ -16,8 +16,9 @@ DeviceOperationWorker& DeviceOperationWorker::shared() {
     return worker;
 }
 
-DeviceOperationWorker::StartResult DeviceOperationWorker::start(KeyboardProfile& profile, DeviceOperation operation) {
-    if (!isDeviceOperation(operation)) {
+DeviceOperationWorker::StartResult DeviceOperationWorker::start(KeyboardProfile& profile, DeviceOperation operation,
+                                                                std::shared_ptr<const KeyboardProfile> source) {
+    if (!isDeviceOperation(operation) || (operation == DeviceOperation::RestoreSettings && !source)) {
         return StartResult::UnknownOperation;
     }
     std::unique_lock lock(m_mutex);
@@ -37,7 +38,7 @@ DeviceOperationWorker::StartResult DeviceOperationWorker::start(KeyboardProfile&
     m_running = true;
     m_cancelRequested = false;
     m_pass = std::move(pass);
-    m_thread = std::thread(&DeviceOperationWorker::run, this, &profile, operation);
+    m_thread = std::thread(&DeviceOperationWorker::run, this, &profile, operation, std::move(source));
     return StartResult::Started;
 }
 
@@ -71,8 +72,9 @@ void DeviceOperationWorker::setFinishDelay(std::chrono::milliseconds delay) {
     m_finishDelay = delay;
 }
 
-void DeviceOperationWorker::run(KeyboardProfile* profile, DeviceOperation operation) {
-    const bool ok = performDeviceOperation(*profile, operation);
+void DeviceOperationWorker::run(KeyboardProfile* profile, DeviceOperation operation,
+                                std::shared_ptr<const KeyboardProfile> source) {
+    const bool ok = performDeviceOperation(*profile, operation, source.get());
     {
         // The keyboard needs a moment to settle after a transfer; a cancelled
         // operation has nobody waiting for it.

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -42,8 +43,10 @@ public:
     // device's cancel flag first. Busy while an earlier operation still runs
     // or the gate is held by another transfer (a firmware download, a version
     // read); UnknownOperation for a value that isDeviceOperation refuses. The
-    // profile must outlive the operation.
-    StartResult start(KeyboardProfile& profile, DeviceOperation operation);
+    // profile must outlive the operation. RestoreSettings writes source's
+    // tables (kept alive until the operation ends) and needs one.
+    StartResult start(KeyboardProfile& profile, DeviceOperation operation,
+                      std::shared_ptr<const KeyboardProfile> source = nullptr);
 
     // Asks the running transfer to stop between two reports (the device's
     // cancel flag) and skips the final wait. Nothing when idle.
@@ -61,7 +64,7 @@ public:
     void setFinishDelay(std::chrono::milliseconds delay);
 
 private:
-    void run(KeyboardProfile* profile, DeviceOperation operation);
+    void run(KeyboardProfile* profile, DeviceOperation operation, std::shared_ptr<const KeyboardProfile> source);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -34,14 +34,14 @@ std::string backupFileName(const std::tm& localTime) {
 }
 
 std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
-                           const std::optional<ColourTable>& colours) {
+                           const std::optional<ColourTable>& colours, std::shared_ptr<KeyboardProfile>* content) {
     namespace fs = std::filesystem;
     if (folder.empty()) {
         return {};
     }
     // The tables are read over a profile of their own, so that the program's
     // working profile keeps what the user is editing.
-    auto backup = std::make_unique<KeyboardProfile>();
+    auto backup = std::make_shared<KeyboardProfile>();
     backup->buildKeyTables();
     backup->restoreDefaults();
     if (colours) {
@@ -69,6 +69,9 @@ std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
     }
     if (!saveProfile(*backup, path.string())) {
         return {};
+    }
+    if (content != nullptr) {
+        *content = std::move(backup);
     }
     return path.string();
 }

@@ -5,6 +5,7 @@
 // that resets the keyboard's memory.
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,10 @@ std::string backupFileName(const std::tm& localTime);
 // without a light table to edit (types 2 and 3) is given `colours` instead:
 // its light table is not read. Returns the path written, or an empty string
 // when a table could not be read or the file could not be written; a failed
-// save leaves no file behind.
+// save leaves no file behind. With content, the profile saved is handed
+// over there too (for comparing and writing back after the download).
 std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
-                           const std::optional<ColourTable>& colours = std::nullopt);
+                           const std::optional<ColourTable>& colours = std::nullopt,
+                           std::shared_ptr<KeyboardProfile>* content = nullptr);
 
 }  // namespace talvane68

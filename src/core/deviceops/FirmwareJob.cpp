@@ -1,6 +1,8 @@
 #include "deviceops/FirmwareJob.h"
 
 #include "deviceops/FirmwareBackup.h"
+#include "deviceops/ProfileTransfers.h"
+#include "deviceops/SettingsComparison.h"
 
 namespace talvane68 {
 
@@ -38,17 +40,39 @@ FirmwareOutcome sendFirmwareText(CVrelHWI& device, const std::string& text, cons
         outcome.result = FirmwareResult::Refused;
         return outcome;
     }
+    outcome.versionBefore = readVersionText(device);
+    std::shared_ptr<KeyboardProfile> backup;
     if (job.backup) {
-        outcome.backupPath = backupKeyboard(device, job.backupFolder, job.backupColours);
+        outcome.backupPath = backupKeyboard(device, job.backupFolder, job.backupColours, &backup);
         if (outcome.backupPath.empty()) {
             outcome.result = FirmwareResult::BackupFailed;
             return outcome;
         }
+        outcome.backup = backup;
     }
     // std::string keeps a zero byte after its text, which the library reads up to.
     const bool sent = device.WriteFirmwareToKeyboard(text.c_str(), size, job.progressWindow);
     outcome.result = sent ? FirmwareResult::Downloaded : FirmwareResult::Failed;
+    if (!sent) {
+        return outcome;
+    }
+    outcome.versionAfter = awaitKeyboard(device, job.returnTimeout);
+    if (outcome.versionAfter && backup) {
+        outcome.settings = compareWithKeyboard(device, *backup, !job.backupColours.has_value());
+    }
     return outcome;
+}
+
+SettingsAfter compareWithKeyboard(CVrelHWI& device, const KeyboardProfile& backup, bool lights) {
+    // Read over the defaults, as the backup was, so that both sides hold
+    // the same for keys the keyboard leaves unset.
+    auto now = std::make_unique<KeyboardProfile>();
+    now->buildKeyTables();
+    now->restoreDefaults();
+    if (!readKeysFromDevice(*now, device, nullptr) || (lights && !readLightsFromDevice(*now, device))) {
+        return SettingsAfter::Unreadable;
+    }
+    return compareSettings(backup, *now, lights).none() ? SettingsAfter::Same : SettingsAfter::Differ;
 }
 
 }  // namespace talvane68

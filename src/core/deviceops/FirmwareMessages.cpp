@@ -76,8 +76,35 @@ std::u16string firmwareText(FirmwareText which, std::string_view language) {
                          u"The keyboard's key and light settings could not be backed up.\r\n"
                          u"Download the firmware without a backup?"},
                         language);
+        case FirmwareText::RestoreQuestion:
+            return pick({u"固件已更新。键盘的按键和背光设置与更新前不同。是否写回更新前的设置?",
+                         u"The firmware was updated. The keyboard's key and light settings differ from before "
+                         u"the update. Write the previous settings back?"},
+                        language);
+        case FirmwareText::Restored:
+            return pick({u"已写回更新前的按键和背光设置。",
+                         u"The key and light settings from before the update were written back."},
+                        language);
     }
     return {};
+}
+
+std::u16string versionChangeText(const FirmwareOutcome& outcome, std::string_view language) {
+    if (!known(language)) {
+        return {};
+    }
+    const auto shown = [](const std::optional<std::string>& version) {
+        return version ? TextCodec::utf16FromUtf8(*version) : std::u16string(u"?");
+    };
+    return pick({u"版本 ", u"Version "}, language) + shown(outcome.versionBefore) + u" → " +
+           shown(outcome.versionAfter);
+}
+
+std::u16string notRestoredText(const std::string& backupPath, std::string_view language) {
+    return pick({u"更新前的设置没有写回。它们保存在 ",
+                 u"The settings from before the update were not written back. They are saved in "},
+                language) +
+           (known(language) ? TextCodec::utf16FromUtf8(backupPath) : u"");
 }
 
 std::u16string firmwareCheckText(const FirmwareCheck& check, std::string_view language) {
@@ -106,6 +133,19 @@ std::u16string firmwareOutcomeMessage(const FirmwareOutcome& outcome, std::strin
                                         u"completely,pleased unplug the USB and "
                                         u"plug in."},
                                        language);
+            if (outcome.keyboardBack()) {
+                text += u"\r\n" + versionChangeText(outcome, language);
+            } else {
+                text += pick({u"\r\n下载后 10 秒内键盘没有再应答。请拔下键盘再重新插上。",
+                              u"\r\nThe keyboard has not answered in the 10 seconds after the download. "
+                              u"Unplug it and plug it in again."},
+                             language);
+            }
+            if (outcome.settings == SettingsAfter::Unreadable) {
+                text += pick({u"\r\n更新后无法读取键盘的按键和背光设置。",
+                              u"\r\nThe keyboard's key and light settings could not be read after the update."},
+                             language);
+            }
             if (!outcome.backupPath.empty()) {
                 text +=
                     pick({u"\r\n按键和灯光设置已备份到 ", u"\r\nThe key and light settings were saved to "},

@@ -119,12 +119,16 @@ bool checkKeyboardHoldsDefaults(KeyboardProfile& profile, WindowHandle window) {
 }
 
 bool writeLightsToDevice(KeyboardProfile& profile) {
-    LightArea area = lightAreaOf(profile);
-    if (!profile.device.setKeyboardLightArea(area.data())) {
+    if (!writeLightsToDevice(profile, profile.device)) {
         return false;
     }
     profile.kept.keep(profile, KeptContent::Part::Colours);
     return true;
+}
+
+bool writeLightsToDevice(const KeyboardProfile& colours, CVrelHWI& device) {
+    LightArea area = lightAreaOf(colours);
+    return device.setKeyboardLightArea(area.data());
 }
 
 bool readLightsFromDevice(KeyboardProfile& profile) {

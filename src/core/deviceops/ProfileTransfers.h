@@ -44,6 +44,8 @@ bool checkKeyboardHoldsDefaults(KeyboardProfile& profile, WindowHandle window);
 // Sends the colours of keys 1..69 and reads the table back to confirm it:
 // true (and the colours kept) when the keyboard then holds them.
 bool writeLightsToDevice(KeyboardProfile& profile);
+// The same for the colours of another profile, through device; nothing is kept.
+bool writeLightsToDevice(const KeyboardProfile& colours, CVrelHWI& device);
 
 // Reads the light table into the colours of keys 1..69 and keeps them
 // (kept). When the read fails

@@ -108,6 +108,7 @@ public:
 
     // How long a read waits for each report (default kDefaultReadTimeoutMs).
     void setReadTimeout(int milliseconds);
+    int readTimeout() const { return m_readTimeoutMs.load(); }
 
 private:
     bool isOpen() const { return m_transport != nullptr; }

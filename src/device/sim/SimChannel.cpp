@@ -52,16 +52,20 @@ LockHolder SimChannel::lockHolder() const {
 }
 
 bool SimChannel::gone() {
-    if (!m_dead && m_dir.exists("unplugged")) {
-        // A handle to a removed device stays dead even if it comes back, and
-        // no longer stands in the way of a new opener.
-        m_dead = true;
-        m_replies.clear();
-        if (m_lock != nullptr) {
-            m_lock->release();
-        }
+    if (!m_dead && m_dir.away()) {
+        die();
     }
     return m_dead;
+}
+
+void SimChannel::die() {
+    // A handle to a removed device stays dead even if it comes back, and
+    // no longer stands in the way of a new opener.
+    m_dead = true;
+    m_replies.clear();
+    if (m_lock != nullptr) {
+        m_lock->release();
+    }
 }
 
 bool SimChannel::write(const std::uint8_t* report, std::size_t length) {
@@ -302,6 +306,25 @@ void SimChannel::firmwareLine(const Payload& payload) {
         // End-of-file record: a clean image becomes the firmware, a damaged one is set aside.
         m_dir.rename("firmware-incoming.hex", m_firmwareValid ? "firmware.hex" : "firmware-rejected.hex");
         m_firmwareOpen = false;
+        if (m_firmwareValid) {
+            firmwareInstalled();
+        }
+    }
+}
+
+void SimChannel::firmwareInstalled() {
+    if (m_dir.exists("reset-on-firmware")) {
+        m_memory.storeKeys({});
+        m_memory.storeLights(LightTable{});
+    }
+    if (const auto version = m_dir.readText("version-after-firmware")) {
+        m_dir.writeText("version", *version);
+    }
+    if (const auto seconds = m_dir.readDecimal("restart-after-firmware", 0.0); seconds && *seconds > 0) {
+        // The new firmware starts: the keyboard leaves the bus for a while,
+        // and this handle is gone for good.
+        m_dir.startRestart(*seconds);
+        die();
     }
 }
 

@@ -44,6 +44,7 @@ public:
 
 private:
     bool gone();
+    void die();
     void countReport();
     void reply(const Payload& payload);
     void handle(const Payload& payload);
@@ -55,6 +56,8 @@ private:
     void lightChunk(const Payload& payload);
     void sendLightTable();
     void firmwareLine(const Payload& payload);
+    // A complete, clean image arrived: the firmware switches take effect.
+    void firmwareInstalled();
 
     SimDirectory m_dir;
     KeyboardMemory m_memory;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,37 @@ bool SimDirectory::create() const {
 bool SimDirectory::exists(const std::string& name) const {
     std::error_code error;
     return fs::exists(file(name), error);
+}
+
+namespace {
+
+// Wall-clock milliseconds: other processes share the restart through a file.
+long long nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+bool SimDirectory::away() const {
+    if (exists("unplugged")) {
+        return true;
+    }
+    const auto until = readText("restarting-until");
+    if (!until) {
+        return false;
+    }
+    if (std::strtoll(until->c_str(), nullptr, 10) > nowMs()) {
+        return true;
+    }
+    remove("restarting-until");
+    return false;
+}
+
+void SimDirectory::startRestart(double seconds) const {
+    const long long until = nowMs() + static_cast<long long>(seconds * 1000.0);
+    writeText("restarting-until", std::to_string(until) + "\n");
 }
 
 std::optional<std::string> SimDirectory::readText(const std::string& name) const {
@@ -101,6 +133,21 @@ std::optional<long> SimDirectory::readNumber(const std::string& name, long fallb
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(begin, &end, 10);
+    if (end == begin || errno != 0) {
+        return fallback;
+    }
+    return value;
+}
+
+std::optional<double> SimDirectory::readDecimal(const std::string& name, double fallback) const {
+    const auto text = readText(name);
+    if (!text) {
+        return std::nullopt;
+    }
+    const char* begin = text->c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
     if (end == begin || errno != 0) {
         return fallback;
     }

@@ -15,6 +15,15 @@
 //   silent         N: N more replies are sent, then no more until removed
 //   unplug-after   N: after N more reports the keyboard is unplugged
 //   denied         present: opening fails with EACCES (no access rights)
+//   reset-on-firmware       present: a complete download empties the key
+//                           and light tables, as a firmware that starts
+//                           with factory tables does
+//   restart-after-firmware  S: after a complete download the keyboard is
+//                           gone for S seconds (a decimal: 0.5), then lists
+//                           again; channels open before stay dead
+//   version-after-firmware  the version text a complete download installs
+//   restarting-until        written by the keyboard: the wall-clock time
+//                           (ms since the epoch) until which it is gone
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +46,11 @@ public:
     bool create() const;
 
     bool exists(const std::string& name) const;
+    // True while the keyboard is gone: unplugged, or restarting after a
+    // download (an expired restart is cleared here).
+    bool away() const;
+    // Starts a restart of the given length, as away() sees it.
+    void startRestart(double seconds) const;
     std::optional<std::string> readText(const std::string& name) const;
     // Replaces the file in one step (write aside, then rename).
     bool writeText(const std::string& name, const std::string& text) const;
@@ -47,6 +61,8 @@ public:
     // The number in a switch file; fallback when the file is empty or holds
     // no number, nullopt when the file is absent.
     std::optional<long> readNumber(const std::string& name, long fallback) const;
+    // The same for a decimal number ("0.5").
+    std::optional<double> readDecimal(const std::string& name, double fallback) const;
 
     std::uint16_t productId() const;
     std::string versionText() const;

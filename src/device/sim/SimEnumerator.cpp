@@ -39,14 +39,14 @@ std::u16string SimEnumerator::interfacePath(int interfaceNumber) const {
 
 std::vector<std::u16string> SimEnumerator::interfacePaths() {
     // A folder that could not be made holds no keyboard.
-    if (!m_dir.create() || m_dir.exists("unplugged")) {
+    if (!m_dir.create() || m_dir.away()) {
         return {};
     }
     return {interfacePath(0), interfacePath(1)};
 }
 
 std::unique_ptr<DeviceChannel> SimEnumerator::open(const std::u16string& path) {
-    const bool config = !m_dir.exists("unplugged") && path == interfacePath(1);
+    const bool config = !m_dir.away() && path == interfacePath(1);
     return std::make_unique<SimChannel>(m_dir, config);
 }
 

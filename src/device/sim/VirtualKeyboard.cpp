@@ -64,6 +64,28 @@ void VirtualKeyboard::clearFaults() {
     m_dir.remove("unplug-after");
 }
 
+void VirtualKeyboard::setResetOnFirmware(bool reset) {
+    if (reset) {
+        m_dir.writeText("reset-on-firmware", "");
+    } else {
+        m_dir.remove("reset-on-firmware");
+    }
+}
+
+void VirtualKeyboard::setVersionAfterFirmware(const std::string& text) {
+    m_dir.writeText("version-after-firmware", text);
+}
+
+void VirtualKeyboard::setRestartAfterFirmware(std::chrono::milliseconds gone) {
+    if (gone.count() <= 0) {
+        m_dir.remove("restart-after-firmware");
+        return;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f\n", static_cast<double>(gone.count()) / 1000.0);
+    m_dir.writeText("restart-after-firmware", seconds);
+}
+
 std::vector<std::string> VirtualKeyboard::reportLog() const {
     std::vector<std::string> lines;
     std::istringstream in(m_dir.readText("reports.log").value_or(""));
@@ -77,8 +99,9 @@ std::vector<std::string> VirtualKeyboard::reportLog() const {
 void VirtualKeyboard::reset() {
     clearFaults();
     plugIn();
-    for (const char* name : {"keys", "lights", "firmware.hex", "firmware-incoming.hex",
-                             "firmware-rejected.hex", "reports.log", "product-id", "version"}) {
+    for (const char* name : {"keys", "lights", "firmware.hex", "firmware-incoming.hex", "firmware-rejected.hex",
+                             "reports.log", "product-id", "version", "reset-on-firmware",
+                             "version-after-firmware", "restart-after-firmware", "restarting-until"}) {
         m_dir.remove(name);
     }
 }

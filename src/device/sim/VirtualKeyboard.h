@@ -5,6 +5,7 @@
 // memory. Every call works on the files of the folder (SimDirectory.h lists
 // them), so it acts on channels opened by other objects and processes too.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     void unplug();
     void plugIn();
     bool isPlugged() const { return !m_dir.exists("unplugged"); }
+    // True while the keyboard is gone, unplugged or restarting.
+    bool isAway() const { return m_dir.away(); }
 
     // The n-th write from now fails (1: the next one); once.
     void failWrite(int n);
@@ -49,6 +52,14 @@ public:
     void denyAccess(bool denied);
     // Removes every fault switch (not the unplugged state).
     void clearFaults();
+
+    // What a complete firmware download does besides storing the image:
+    // empty the key and light tables (a firmware that starts with factory
+    // tables), install a new version text, and leave the bus for a while
+    // (the keyboard restarts; channels open before stay dead).
+    void setResetOnFirmware(bool reset);
+    void setVersionAfterFirmware(const std::string& text);
+    void setRestartAfterFirmware(std::chrono::milliseconds gone);
 
     // The stored key table, slot order.
     std::vector<KeyRecord> keyRecords() const { return m_memory.keys(); }

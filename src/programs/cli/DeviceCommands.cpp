@@ -1,6 +1,10 @@
 #include "cli/DeviceCommands.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 #include "cli/Context.h"
 #include "cli/KeyText.h"
@@ -12,6 +16,7 @@
 #include "deviceops/FirmwareBackup.h"
 #include "deviceops/FirmwareJob.h"
 #include "deviceops/FirmwareMessages.h"
+#include "deviceops/KeyConfigConversion.h"
 #include "language/InterfaceLanguage.h"
 #include "profile/JsonWriter.h"
 #include "profile/ProfileFileError.h"
@@ -152,10 +157,85 @@ int refused(Context& context, const std::string& path, const FirmwareCheck& chec
     return context.fail(path + ": " + problem + "; nothing was sent");
 }
 
+// Asks on the terminal whether to write the backup back; no without a terminal.
+bool askRestore(Context& context) {
+    if (::isatty(STDIN_FILENO) != 1) {
+        return false;
+    }
+    context.err() << TextCodec::utf8FromUtf16(firmwareText(FirmwareText::RestoreQuestion, kEnglishCode))
+                  << " [y/N] " << std::flush;
+    std::string answer;
+    std::getline(std::cin, answer);
+    return answer == "y" || answer == "Y" || answer == "yes";
+}
+
+// Writes the backup's key table (and light table on a keyboard of type 1)
+// back to the keyboard.
+int restoreBackup(Context& context, const FirmwareOutcome& outcome) {
+    const KeyboardProfile& backup = *outcome.backup;
+    if (!writeProfileKeys(context, backup)) {
+        return kExitFailure;
+    }
+    if (hasBacklight(context.device().DetectDeviceType())) {
+        const LightArea area = lightAreaOf(backup);
+        LightValues values{};
+        std::copy(area.begin(), area.end(), values.begin());
+        if (!writeLightTable(context, values)) {
+            return kExitFailure;
+        }
+    }
+    context.out() << "settings: written back from " << outcome.backupPath << "\n";
+    return kExitSuccess;
+}
+
+// After a download: the version before and after, and the keyboard's
+// settings against the backup, written back with --restore (or a yes on the
+// terminal) when they differ.
+int afterDownload(Context& context, const FirmwareOutcome& outcome) {
+    const auto shown = [](const std::optional<std::string>& version) { return version.value_or("?"); };
+    if (!outcome.keyboardBack()) {
+        context.err() << "talvane68ctl: the keyboard has not answered in the "
+                      << kKeyboardReturnTimeout.count() / 1000
+                      << " seconds after the download; unplug it and plug it in again"
+                      << (outcome.backupPath.empty() ? std::string() : " (its settings are saved in " +
+                                                                           outcome.backupPath + ")")
+                      << "\n";
+        return context.flag("--restore") ? kExitFailure : kExitSuccess;
+    }
+    context.out() << "version: " << shown(outcome.versionBefore) << " -> " << shown(outcome.versionAfter) << "\n";
+    switch (outcome.settings) {
+        case SettingsAfter::NotCompared:
+            return kExitSuccess;
+        case SettingsAfter::Same:
+            context.out() << "settings: the same as before the update\n";
+            return kExitSuccess;
+        case SettingsAfter::Unreadable:
+            return context.fail("the keyboard's settings could not be read after the update; they are saved in " +
+                                outcome.backupPath);
+        case SettingsAfter::Differ:
+            break;
+    }
+    if (context.flag("--restore") || (!context.flag("--no-restore") && askRestore(context))) {
+        return restoreBackup(context, outcome);
+    }
+    context.out() << "settings: differ from before the update, not written back (talvane68ctl write-keys "
+                  << outcome.backupPath << " restores them)\n";
+    return kExitSuccess;
+}
+
 // The same download as the firmware window: the file checked whole, the
 // keyboard's keys and lights saved to a backup profile first (unless
-// --no-backup), then the records sent.
+// --no-backup), then the records sent, then the keyboard awaited and its
+// settings compared with the backup.
 int firmware(Context& context, const Args& args) {
+    if (context.flag("--restore") && context.flag("--no-restore")) {
+        context.err() << "talvane68ctl: --restore and --no-restore exclude each other\n";
+        return kExitUsage;
+    }
+    if (context.flag("--restore") && context.flag("--no-backup")) {
+        context.err() << "talvane68ctl: --restore needs the backup that --no-backup leaves out\n";
+        return kExitUsage;
+    }
     FirmwareJob job;
     job.backup = !context.flag("--no-backup");
     job.backupFolder = defaultBackupFolder();
@@ -188,7 +268,7 @@ int firmware(Context& context, const Args& args) {
     }
     switch (outcome.result) {
         case FirmwareResult::Downloaded:
-            return 0;
+            return afterDownload(context, outcome);
         case FirmwareResult::BackupFailed:
             return context.fail("the keyboard's keys and lights could not be backed up to " +
                                 (job.backupFolder.empty() ? std::string("a data folder") : job.backupFolder) +
@@ -219,8 +299,9 @@ void addDeviceCommands(CommandTable& table) {
                {"--json", "--raw"}});
     table.add({"firmware", "FILE",
                "download an Intel HEX firmware file to the keyboard, after saving its keys and lights to a backup "
-               "profile (--no-backup: without)",
-               1, 1, firmware, {}, {"--no-backup"}});
+               "profile (--no-backup: without); when the keyboard's settings differ afterwards, --restore writes "
+               "the backup back, --no-restore does not (else it asks on a terminal)",
+               1, 1, firmware, {}, {"--no-backup", "--restore", "--no-restore"}});
 }
 
 }  // namespace talvane68::cli

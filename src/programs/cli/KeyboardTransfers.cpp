@@ -32,7 +32,7 @@ std::unique_ptr<KeyboardProfile> defaultProfile() {
     return profile;
 }
 
-bool writeProfileKeys(Context& context, KeyboardProfile& profile) {
+bool writeProfileKeys(Context& context, const KeyboardProfile& profile) {
     const bool ok =
         writeKeysToDevice(profile, context.device(), context.progress("writing keys", kKeyTableSlots, 1));
     context.endProgress();

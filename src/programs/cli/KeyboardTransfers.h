@@ -30,7 +30,7 @@ bool readLightTable(Context& context, LightValues& values);
 // lives on the heap.
 std::unique_ptr<KeyboardProfile> defaultProfile();
 // Writes the profile's key assignments to the keyboard.
-bool writeProfileKeys(Context& context, KeyboardProfile& profile);
+bool writeProfileKeys(Context& context, const KeyboardProfile& profile);
 // Sends a light table; false (with a message) when a report could not be sent.
 bool writeLightTable(Context& context, const LightValues& values);
 

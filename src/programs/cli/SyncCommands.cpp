@@ -8,6 +8,7 @@
 #include "cli/ProfileIo.h"
 #include "cli/ProfileOutput.h"
 #include "deviceops/KeyConfigConversion.h"
+#include "deviceops/SettingsComparison.h"
 #include "profile/AssignmentText.h"
 #include "profile/JsonWriter.h"
 
@@ -17,36 +18,10 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// Where a file and the keyboard differ. Keys are compared by what goes to
-// the keyboard (their key definitions), so a file that holds more than the
-// keyboard keeps (the press and release marks of macro steps) is the same.
-struct Differences {
-    std::vector<std::pair<int, int>> keys;  // layer, key id
-    std::vector<int> colours;               // key ids
-    bool lights = true;                     // false: the keyboard has no per-key colours
-    bool none() const { return keys.empty() && colours.empty(); }
-};
+using Differences = SettingsDifferences;
 
 // Only keyboards of type 1 have per-key colours.
 constexpr int kBacklitType = 1;
-
-Differences compare(const KeyboardProfile& file, const KeyboardProfile& keyboard, bool lights) {
-    Differences found;
-    found.lights = lights;
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
-            if (keyConfigBlockOf(file, layer, keyId) != keyConfigBlockOf(keyboard, layer, keyId)) {
-                found.keys.emplace_back(layer, keyId);
-            }
-        }
-    }
-    for (int keyId = kFirstKeyId; keyId <= kLastKeyId && lights; ++keyId) {
-        if (file.keyColor[keyId] != keyboard.keyColor[keyId]) {
-            found.colours.push_back(keyId);
-        }
-    }
-    return found;
-}
 
 std::string rgb(const KeyboardProfile& profile, int keyId) {
     const auto& c = profile.keyColor[keyId];
@@ -110,7 +85,7 @@ bool compareWithKeyboard(Context& context, const std::string& path, Comparison& 
     if (!comparison.keyboard) {
         return false;
     }
-    comparison.found = compare(*comparison.file, *comparison.keyboard, lights);
+    comparison.found = compareSettings(*comparison.file, *comparison.keyboard, lights);
     return true;
 }
 

@@ -5,11 +5,15 @@
 
 #include "deviceops/FirmwareMessages.h"
 #include "deviceops/FirmwareWorker.h"
+#include "deviceops/KeyboardReturn.h"
 #include "deviceops/TransferGate.h"
 #include "firmware/FirmwareItems.h"
+#include "language/InterfaceLanguage.h"
 #include "platform/DialogResult.h"
 #include "platform/DialogService.h"
+#include "platform/SleepInhibitor.h"
 #include "profile/KeyboardProfile.h"
+#include "progress/CVrelDialogProgress.h"
 
 namespace talvane68 {
 namespace {
@@ -17,6 +21,7 @@ namespace {
 const QString kCaption = QStringLiteral("Talvane68");
 constexpr Colour kBoxText = rgb(255, 111, 0);
 constexpr int kDownloadEnd = 150;  // the last WM_DEVICE_PROGRESS of a download
+int g_openWindows = 0;
 
 QLineEdit* makeTextOnlyBox(SkinnedDialog& window, QRect place) {
     auto* box = new QLineEdit(&window);
@@ -34,7 +39,17 @@ QLineEdit* makeTextOnlyBox(SkinnedDialog& window, QRect place) {
 CVrelDialogFirmwareUpdate::CVrelDialogFirmwareUpdate(const SkinResources& resources, KeyboardProfile& profile,
                                                      QWidget* parent)
     : SkinnedDialog(resources, kFirmwareSpec, firmwareSkinRules(), profile.language, parent),
-      m_profile(profile) {}
+      m_profile(profile) {
+    ++g_openWindows;
+}
+
+CVrelDialogFirmwareUpdate::~CVrelDialogFirmwareUpdate() {
+    --g_openWindows;
+}
+
+int CVrelDialogFirmwareUpdate::openWindows() {
+    return g_openWindows;
+}
 
 int CVrelDialogFirmwareUpdate::barWidth() const {
     return m_progress * kFirmwareBarArea.width() / 100;
@@ -107,13 +122,19 @@ void CVrelDialogFirmwareUpdate::getVersion() {
         refuseWhileBusy();
         return;
     }
-    char16_t text[64] = {};
-    if (!m_profile.device.ReadKeyboardVersion(text)) {
+    std::optional<std::string> version = readVersionText(m_profile.device);
+    if (!version) {
+        // A keyboard that restarted or was plugged in again is a new device.
+        m_profile.device.__closeDev();
+        if (m_profile.device.__createDev()) {
+            version = readVersionText(m_profile.device);
+        }
+    }
+    if (!version) {
         tell(firmwareText(FirmwareText::VersionReadFailed, m_profile.language));
         return;
     }
-    text[63] = u'\0';
-    m_versionBox->setText(QString::fromUtf16(text));
+    m_versionBox->setText(QString::fromStdString(*version));
 }
 
 void CVrelDialogFirmwareUpdate::chooseFile() {
@@ -131,7 +152,12 @@ void CVrelDialogFirmwareUpdate::startDownload(bool withBackup) {
     }
     m_profile.firmwarePath = m_path.toStdU16String();
     m_profile.progressWindow = messageHandle();
+    // No sleep or shutdown may cut the download off; taken before the first
+    // report and given back when the worker reports its end.
+    m_sleepLock = sleepInhibitor().inhibit(
+        QString::fromUtf16(Bilingual{u"固件正在下载", u"Firmware is being downloaded"}.in(m_profile.language)));
     if (!FirmwareWorker::shared().start(m_profile, withBackup)) {
+        m_sleepLock.reset();
         refuseWhileBusy();
         return;
     }
@@ -149,6 +175,7 @@ void CVrelDialogFirmwareUpdate::onPostedMessage(MessageId message, WParam wParam
 }
 
 void CVrelDialogFirmwareUpdate::downloadEnded(WParam result) {
+    m_sleepLock.reset();
     const FirmwareOutcome outcome = FirmwareWorker::shared().lastOutcome();
     if (static_cast<FirmwareResult>(result) == FirmwareResult::BackupFailed) {
         const std::u16string question = firmwareText(FirmwareText::BackupQuestion, m_profile.language);
@@ -163,6 +190,28 @@ void CVrelDialogFirmwareUpdate::downloadEnded(WParam result) {
         return;
     }
     tell(firmwareOutcomeMessage(outcome, m_profile.language));
+    if (outcome.settings == SettingsAfter::Differ && outcome.backup) {
+        offerRestore(outcome);
+    }
+}
+
+void CVrelDialogFirmwareUpdate::offerRestore(const FirmwareOutcome& outcome) {
+    const std::u16string question = firmwareText(FirmwareText::RestoreQuestion, m_profile.language);
+    if (question.empty() || !dialogService().askYesNo(this, QString::fromStdU16String(question), kCaption)) {
+        return;
+    }
+    int result = kDialogCancel;
+    {
+        CVrelDialogProgress progress(resources(), m_profile, this);
+        progress.operation = DeviceOperation::RestoreSettings;
+        progress.source = outcome.backup;
+        result = progress.exec();
+    }
+    // The progress window took the message handle; the bar's next download
+    // reports here again.
+    m_profile.progressWindow = messageHandle();
+    tell(result == kDialogOk ? firmwareText(FirmwareText::Restored, m_profile.language)
+                             : notRestoredText(outcome.backupPath, m_profile.language));
 }
 
 void CVrelDialogFirmwareUpdate::tell(const std::u16string& text) {

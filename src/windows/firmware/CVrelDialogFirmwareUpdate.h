@@ -11,18 +11,28 @@
 // likewise while any other transfer runs (TransferGate). When the backup
 // before the download fails, the user is asked whether to download without
 // one.
+//
+// While a download runs the machine is kept from sleeping (sleepInhibitor()).
+// The message at the end gives the version before and after (the worker
+// waits for a restarting keyboard), and when the keyboard's settings differ
+// from the backup afterwards the user is asked whether to write the backup
+// back, which goes through the progress window.
 
 #include <QLineEdit>
+#include <memory>
 
 #include "skin/SkinnedDialog.h"
 
 namespace talvane68 {
 
 class KeyboardProfile;
+class InhibitorLock;
+struct FirmwareOutcome;
 
 class CVrelDialogFirmwareUpdate : public SkinnedDialog {
 public:
     CVrelDialogFirmwareUpdate(const SkinResources& resources, KeyboardProfile& profile, QWidget* parent = nullptr);
+    ~CVrelDialogFirmwareUpdate() override;
 
     // The percentage the bar shows, 0..100.
     int progress() const { return m_progress; }
@@ -35,6 +45,11 @@ public:
     // What Enter does, and what the close and Cancel buttons and Esc do.
     void accept() override;
     void reject() override;
+
+    // How many firmware windows are open: a keyboard that is away (it
+    // restarts after a download, or the user plugs it in again) is expected
+    // meanwhile.
+    static int openWindows();
 
 protected:
     void initDialog() override;
@@ -51,6 +66,7 @@ private:
     void chooseFile();
     void startDownload(bool withBackup);
     void downloadEnded(WParam result);
+    void offerRestore(const FirmwareOutcome& outcome);
     void tell(const std::u16string& text);
 
     KeyboardProfile& m_profile;
@@ -58,6 +74,7 @@ private:
     int m_progress = 0;
     QLineEdit* m_versionBox = nullptr;
     QLineEdit* m_pathBox = nullptr;
+    std::unique_ptr<InhibitorLock> m_sleepLock;
 };
 
 }  // namespace talvane68

@@ -17,6 +17,7 @@
 #include "deviceops/FirmwareMessages.h"
 #include "deviceops/FirmwareWorker.h"
 #include "deviceops/TransferGate.h"
+#include "firmware/CVrelDialogFirmwareUpdate.h"
 #include "mainwindow/KeyHint.h"
 #include "mainwindow/ProfileFileCommands.h"
 #include "mainwindow/SecondaryWindows.h"
@@ -517,8 +518,17 @@ void CVrelDlg::closeModalWindows() {
 
 void CVrelDlg::checkKeyboard() {
     // An unplugged keyboard fails a running download; its window reports
-    // that before this one closes.
-    if (m_finished || FirmwareWorker::shared().isRunning() || m_profile.device.DetectDevice()) {
+    // that before this one closes. While the firmware window is open the
+    // keyboard may be away on purpose: it restarts after a download, or the
+    // user plugs it in again as the window asks; the watch acts once the
+    // window has closed.
+    if (m_finished || FirmwareWorker::shared().isRunning() || CVrelDialogFirmwareUpdate::openWindows() > 0) {
+        return;
+    }
+    if (m_profile.device.DetectDevice()) {
+        // A keyboard that restarted after a firmware download was closed
+        // while it was away; opening an open one does nothing.
+        m_profile.device.__createDev();
         return;
     }
     m_keyboardWatch.stop();

@@ -58,7 +58,7 @@ void CVrelDialogProgress::initDialog() {
         return;
     }
     m_profile.progressWindow = messageHandle();
-    if (worker.start(m_profile, operation) != DeviceOperationWorker::StartResult::Started) {
+    if (worker.start(m_profile, operation, source) != DeviceOperationWorker::StartResult::Started) {
         if (!refuseWhileBusy()) {
             done(kDialogCancel);
         }

@@ -7,6 +7,8 @@
 // first (the transfer is then stopped through the device's cancel flag) or
 // when it could not start.
 
+#include <memory>
+
 #include "deviceops/DeviceOperation.h"
 #include "skin/SkinnedDialog.h"
 
@@ -25,6 +27,8 @@ public:
     // Which operation to run; set before the window opens. Any other value
     // ends the window at once with kDialogCancel.
     DeviceOperation operation{};
+    // What RestoreSettings writes (the backup taken before a firmware download).
+    std::shared_ptr<const KeyboardProfile> source;
 
     // The last progress value; 1 when the window opens.
     int progress() const { return m_progress; }
