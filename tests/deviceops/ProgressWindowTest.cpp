@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "deviceops/CVrelDialogFirmwareUpdate.h"
-#include "deviceops/CVrelDialogProgress.h"
-#include "platform/ui/DialogResult.h"
+#include "firmware/CVrelDialogFirmwareUpdate.h"
+#include "platform/DialogResult.h"
+#include "progress/CVrelDialogProgress.h"
 #include "tests/qtsupport/GatedKeyboard.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 

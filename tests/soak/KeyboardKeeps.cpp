@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "keymap/StepTexts.h"
+#include "keys/StepTexts.h"
 
 namespace talvane68::soak {
 

@@ -4,7 +4,7 @@
 #include "KeyboardKeeps.h"
 #include "SoakSupport.h"
 #include "deviceops/ProfileTransfers.h"
-#include "keymap/StepTexts.h"
+#include "keys/StepTexts.h"
 
 namespace talvane68::soak {
 namespace {

@@ -1,8 +1,8 @@
 #include "ProfileGenerator.h"
 
-#include "keymap/ListLimits.h"
-#include "keymap/MacroSettings.h"
-#include "keymap/StepTexts.h"
+#include "editing/MacroSettings.h"
+#include "keys/ListLimits.h"
+#include "keys/StepTexts.h"
 
 namespace talvane68::soak {
 
