@@ -25,8 +25,7 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == PostedMessageEvent::eventType()) {
-            auto* m = static_cast<PostedMessageEvent*>(e);
+        if (const auto* m = PostedMessageEvent::from(e)) {
             received.push_back({m->message(), m->wParam(), m->lParam(), QThread::currentThread()});
             return true;
         }

@@ -5,8 +5,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "progress/CVrelDialogProgress.h"
+#include "firmware/CVrelDialogFirmwareUpdate.h"
 #include "platform/DialogResult.h"
+#include "progress/CVrelDialogProgress.h"
 #include "tests/qtsupport/GatedKeyboard.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
@@ -124,6 +125,33 @@ TEST_F(ProgressWindowTest, CancelDuringAWriteStopsTheTransfer) {
     CVrelDialogProgress again(resources, *profile);
     EXPECT_EQ(run(again, DeviceOperation::WriteKeys), kDialogOk);
     EXPECT_TRUE(logHas("> 00F6"));
+}
+
+// A cancelled transfer still ending must not tell a firmware window opened
+// meanwhile that it is done: that window would report a download.
+TEST_F(ProgressWindowTest, ACancelledTransferDoesNotEndInAFirmwareWindowOpenedMeanwhile) {
+    setPictures(128, {385, 256});
+    profile->language = "en-US";
+    GatedKeyboard gated(3, *profile, dir.string());
+    ASSERT_TRUE(profile->device.__createDev());
+    CVrelDialogProgress window(resources, *profile);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (gated.gate.isHolding()) {
+            poll.stop();
+            clickCancel(window);
+        }
+    });
+    poll.start(5);
+    EXPECT_EQ(run(window, DeviceOperation::WriteLights), kDialogCancel);
+    CVrelDialogFirmwareUpdate firmware(resources, *profile);
+    firmware.initialise();
+    dialogs.clear();
+    gated.gate.open();
+    DeviceOperationWorker::shared().wait();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    EXPECT_EQ(firmware.progress(), 0);
 }
 
 TEST_F(ProgressWindowTest, NoSecondOperationWhileAWorkerRuns) {
