@@ -12,7 +12,7 @@
 #include "platform/DialogResult.h"
 #include "firmware/FirmwareItems.h"
 #include "tests/qtsupport/WindowTestFixture.h"
-#include "tests/sim/SimTestSupport.h"
+#include "tests/device/sim/SimTestSupport.h"
 
 namespace talvane68 {
 namespace {
