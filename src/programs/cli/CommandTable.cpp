@@ -47,6 +47,16 @@ std::string CommandTable::usageOf(const std::string& name) const {
     return text;
 }
 
+std::vector<std::string> CommandTable::valueOptionsOf(const std::string& name) const {
+    std::vector<std::string> options;
+    for (const auto& command : m_commands) {
+        if (command.name == name) {
+            options.insert(options.end(), command.valueOptions.begin(), command.valueOptions.end());
+        }
+    }
+    return options;
+}
+
 void CommandTable::printUsage(std::ostream& out) const {
     out << "Usage: talvane68ctl [--device sim:DIR|hid] [--timeout MS] [--progress] COMMAND [OPTIONS] [ARGS]\n"
            "\n"

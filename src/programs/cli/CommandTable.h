@@ -29,6 +29,8 @@ struct Command {
     std::function<bool(const std::vector<std::string>&)> accepts = {};
     // The options it takes after its name ("--json", "--dry-run").
     std::vector<std::string> flags = {};
+    // The options it takes with a value ("--layer fn", "--layer=fn", "-o OUT").
+    std::vector<std::string> valueOptions = {};
 };
 
 // True when path ends with extension (".prf"), letter case aside.
@@ -44,6 +46,8 @@ public:
     const Command* find(const std::string& name, const std::vector<std::string>& args, Lookup& lookup) const;
     // "usage: talvane68ctl NAME ARGS" for every entry of that name, one a line.
     std::string usageOf(const std::string& name) const;
+    // The value options of every entry of that name.
+    std::vector<std::string> valueOptionsOf(const std::string& name) const;
     const std::vector<Command>& commands() const { return m_commands; }
     void printUsage(std::ostream& out) const;
 

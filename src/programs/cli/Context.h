@@ -5,6 +5,8 @@
 // reporting a failure, showing progress).
 
 #include <iosfwd>
+#include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +35,12 @@ public:
     // The options given after the command's name.
     void setFlags(std::set<std::string> flags) { m_flags = std::move(flags); }
     bool flag(const std::string& name) const { return m_flags.count(name) != 0; }
+    // The options given with a value after the command's name.
+    void setValues(std::map<std::string, std::string> values) { m_values = std::move(values); }
+    std::optional<std::string> value(const std::string& name) const {
+        const auto found = m_values.find(name);
+        return found != m_values.end() ? std::optional(found->second) : std::nullopt;
+    }
 
     std::ostream& out() { return m_out; }
     std::ostream& err() { return m_err; }
@@ -68,6 +76,7 @@ private:
     std::unique_ptr<ProgressPrinter> m_progress;
     bool m_showProgress = false;
     std::set<std::string> m_flags;
+    std::map<std::string, std::string> m_values;
 };
 
 // Text of a UTF-16 buffer of at most maxUnits units up to its first zero, in UTF-8.

@@ -39,6 +39,12 @@ Assignment text:
   without the mode word, and replaces the entry of that name or adds it;
   likewise combo and emu.
 
+Pictures:
+  render FILE.prf|--keyboard [--layer first|fn|both] [-o OUT.svg|.png|.pdf]
+  [--scale N] draws the keyboard with what every key does and a legend of
+  the combinations, macros and emulations; PNG at N pixels per unit, PDF on
+  one A4 page, SVG on standard output without -o. No display is needed.
+
 Output for scripts:
   --json on detect, version, show, defaults, dump-keys, read-lights and diff
   prints one JSON object (see README, "Scripting"). Errors go to standard

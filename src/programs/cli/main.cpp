@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "cli/LibraryCommands.h"
 #include "cli/HelpText.h"
 #include "cli/ProfileCommands.h"
+#include "cli/RenderCommand.h"
 #include "cli/SyncCommands.h"
 #include "cli/ViewCommands.h"
 
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     talvane68::cli::addSyncCommands(table);
     talvane68::cli::addLibraryCommands(table);
     talvane68::cli::addDoctorCommand(table);
+    talvane68::cli::addRenderCommand(table);
 
     int timeoutMs = talvane68::cli::kDefaultCliTimeoutMs;
     bool progress = ::isatty(STDERR_FILENO) == 1;
@@ -119,9 +122,24 @@ int main(int argc, char** argv) {
     // rest are its arguments.
     std::vector<std::string> args;
     std::set<std::string> flags;
+    std::map<std::string, std::string> values;
+    const std::vector<std::string> valueOptions = table.valueOptionsOf(name);
     for (int i = index + 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--progress") {
+        const std::string option = arg.substr(0, arg.find('='));
+        if (std::find(valueOptions.begin(), valueOptions.end(), option) != valueOptions.end()) {
+            std::string value;
+            if (option.size() < arg.size()) {
+                value = arg.substr(option.size() + 1);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return usageError(option + " needs a value");
+            }
+            if (!values.emplace(option, value).second) {
+                return usageError(option + " is given twice");
+            }
+        } else if (arg == "--progress") {
             progress = true;
         } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
             flags.insert(arg);
@@ -146,5 +164,6 @@ int main(int argc, char** argv) {
     talvane68::cli::Context context(std::cout, std::cerr, timeoutMs);
     context.setShowProgress(progress);
     context.setFlags(std::move(flags));
+    context.setValues(std::move(values));
     return command->run(context, args);
 }

@@ -19,6 +19,7 @@
 #include "deviceops/TransferGate.h"
 #include "firmware/CVrelDialogFirmwareUpdate.h"
 #include "mainwindow/KeyHint.h"
+#include "mainwindow/LayoutFileCommand.h"
 #include "mainwindow/ProfileFileCommands.h"
 #include "mainwindow/SecondaryWindows.h"
 #include "platform/DataFiles.h"
@@ -216,11 +217,13 @@ void CVrelDlg::prepareTrayIcon() {
     m_trayIcon->setToolTip(kProgramName);
     m_trayMenu = new QMenu(this);
     m_trayFirmware = m_trayMenu->addAction(QString());
+    m_trayLayout = m_trayMenu->addAction(QString());
     m_trayExit = m_trayMenu->addAction(QString());
     QObject::connect(m_trayMenu, &QMenu::aboutToShow, this, [this] {
         // A language the menu has no text for leaves it empty.
         const std::pair<QAction*, Bilingual> entries[] = {
             {m_trayFirmware, Bilingual{u"固件升级", u"Firmware Update"}},
+            {m_trayLayout, Bilingual{u"保存布局图…", u"Save Layout…"}},
             {m_trayExit, Bilingual{u"关闭", u"Exit"}},
         };
         for (const auto& [action, texts] : entries) {
@@ -230,6 +233,7 @@ void CVrelDlg::prepareTrayIcon() {
         }
     });
     QObject::connect(m_trayFirmware, &QAction::triggered, this, [this] { command(MainItem::FirmwareUpdate); });
+    QObject::connect(m_trayLayout, &QAction::triggered, this, [this] { saveLayout(); });
     QObject::connect(m_trayExit, &QAction::triggered, this, [this] { exitFromNotificationArea(); });
     m_trayIcon->setContextMenu(m_trayMenu);
     QObject::connect(m_trayIcon, &QSystemTrayIcon::activated, this,
@@ -272,6 +276,7 @@ std::span<const CVrelDlg::Shortcut> CVrelDlg::shortcuts() {
         {Qt::Key_Z, Qt::ControlModifier, &CVrelDlg::undoProfile},
         {Qt::Key_Y, Qt::ControlModifier, &CVrelDlg::redoProfile},
         {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, &CVrelDlg::redoProfile},
+        {Qt::Key_P, Qt::ControlModifier, &CVrelDlg::saveLayout},
     };
     return kShortcuts;
 }
@@ -297,6 +302,15 @@ void CVrelDlg::redoProfile() {
     if (m_guard.redo()) {
         update();
     }
+}
+
+void CVrelDlg::saveLayout() {
+    // A transfer rewrites the key assignments as it goes.
+    if (const std::optional<Transfer> running = TransferGate::shared().running()) {
+        showMessage(QString::fromStdU16String(transferBusyText(*running, m_profile.language)));
+        return;
+    }
+    saveLayoutWithDialog(isVisible() ? this : nullptr, m_profile);
 }
 
 void CVrelDlg::prepareForPaint() {

@@ -66,6 +66,8 @@ public:
     // (Default, Load profile, Read keys): Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
     void undoProfile();
     void redoProfile();
+    // Ctrl+P and the notification-area menu: the layout as a picture file.
+    void saveLayout();
     const ProfileHistory& profileHistory() const { return m_guard.history(); }
 
     // Opens help files and web sites; tests replace it. Returns false when
@@ -114,6 +116,7 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;
     QAction* m_trayFirmware = nullptr;
+    QAction* m_trayLayout = nullptr;
     QAction* m_trayExit = nullptr;
     QTimer m_keyboardWatch;
     QEventLoop m_loop;

@@ -2,6 +2,7 @@
 // commands, device operations, profile files and the keyboard watch.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -500,23 +501,73 @@ TEST_F(MainWindowTest, HiddenWindowComesBackFromTheNotificationArea) {
     EXPECT_FALSE(window->trayIcon()->isVisible());
     EXPECT_EQ(window->trayIcon()->toolTip(), "Talvane68");
 
-    // The icon's menu has the firmware window and the exit in the current
-    // language; the exit asks the save question as every way out does.
+    // The icon's menu has the firmware window, the layout and the exit in
+    // the current language; the exit asks the save question as every way
+    // out does.
     window->command(MainItem::ReadKeys);
     QMenu* menu = window->trayIcon()->contextMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 2);
-    const std::tuple<const char*, const char*, const char*> captions[] = {
-        {"zh-CN", "固件升级", "关闭"}, {"en-US", "Firmware Update", "Exit"}};
-    for (const auto& [language, firmware, exit] : captions) {
+    ASSERT_EQ(menu->actions().size(), 3);
+    const std::tuple<const char*, const char*, const char*, const char*> captions[] = {
+        {"zh-CN", "固件升级", "保存布局图…", "关闭"}, {"en-US", "Firmware Update", "Save Layout…", "Exit"}};
+    for (const auto& [language, firmware, layout, exit] : captions) {
         profile->language = language;
         Q_EMIT menu->aboutToShow();
         EXPECT_EQ(menu->actions().front()->text(), firmware);
+        EXPECT_EQ(menu->actions().at(1)->text(), layout);
         EXPECT_EQ(menu->actions().back()->text(), exit);
     }
     menu->actions().back()->trigger();  // No
     EXPECT_TRUE(ended(*window));
     EXPECT_EQ(countRequests(Kind::YesNo), 1);
+}
+
+TEST_F(MainWindowTest, CtrlPSavesTheLayoutInTheInterfaceLanguage) {
+    auto window = openMainWindow();
+    const auto pressCtrlP = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+        QApplication::sendEvent(window.get(), &press);
+    };
+    const std::string svg = (dir / "layout.svg").string();
+    dialogs.answerFile(QString::fromStdString(svg));
+    pressCtrlP();
+    ASSERT_EQ(countRequests(Kind::SaveFile), 1);
+    const FileDialogOptions& asked = dialogs.requests().back().file;
+    EXPECT_EQ(asked.initialFileName, QStringLiteral("键盘布局.pdf"));
+    EXPECT_EQ(asked.defaultSuffix, QStringLiteral("pdf"));
+    EXPECT_TRUE(asked.filter.startsWith(QStringLiteral("PDF 文档 (*.pdf)")));
+    EXPECT_TRUE(asked.overwritePrompt);
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Qt writes a run of Chinese and Latin letters as one text element each.
+    EXPECT_NE(text.find(">键盘布局：首层和"), std::string::npos);
+    EXPECT_NE(text.find(">Mute</text>"), std::string::npos) << "the Fn layer of key 30";
+    EXPECT_TRUE(messages().isEmpty());
+
+    // The tray menu's entry, in English; a PDF.
+    profile->language = "en-US";
+    const std::string pdf = (dir / "layout.pdf").string();
+    dialogs.answerFile(QString::fromStdString(pdf));
+    window->trayIcon()->contextMenu()->actions().at(1)->trigger();
+    EXPECT_EQ(dialogs.requests().back().file.initialFileName, QStringLiteral("keyboard-layout.pdf"));
+    std::ifstream pdfIn(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    pdfIn.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+
+    // Cancelled: nothing; a name the program cannot draw, or a folder it
+    // cannot write to: said so.
+    dialogs.answerFile(std::nullopt);
+    pressCtrlP();
+    EXPECT_TRUE(messages().isEmpty());
+    dialogs.answerFile(QString::fromStdString((dir / "layout.jpg").string()));
+    pressCtrlP();
+    dialogs.answerFile(QString::fromStdString((dir / "none" / "layout.png").string()));
+    pressCtrlP();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("The layout's file name must end in .pdf, .svg or .png.")));
+    EXPECT_TRUE(messages()[1].startsWith(QStringLiteral("Saving the layout failed!")));
+    EXPECT_FALSE(ended(*window));
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "mainwindow/LayoutFileCommand.h"
+
+#include <cstdio>
+
+#include "language/InterfaceLanguage.h"
+#include "layout/LayoutSheet.h"
+#include "profile/KeyboardProfile.h"
+#include "profile/ReplaceFile.h"
+#include "render/LayoutRenderer.h"
+
+namespace talvane68 {
+namespace {
+
+// A PNG for the screen: twice the sheet's units, sharp at 200 %.
+constexpr double kPngScale = 2.0;
+
+QString text(const KeyboardProfile& profile, const char16_t* zh, const char16_t* en) {
+    return QString::fromUtf16(Bilingual{zh, en}.in(profile.language));
+}
+
+bool writeBytes(const std::string& path, const std::string& bytes) {
+    return replaceFile(path, [&](const std::string& temporary) {
+        std::FILE* file = std::fopen(temporary.c_str(), "wb");
+        if (file == nullptr) {
+            return false;
+        }
+        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        return std::fclose(file) == 0 && ok;
+    });
+}
+
+}  // namespace
+
+FileDialogOptions layoutFileDialogOptions(const KeyboardProfile& profile) {
+    FileDialogOptions options;
+    options.defaultSuffix = QStringLiteral("pdf");
+    options.initialFileName = text(profile, u"键盘布局.pdf", u"keyboard-layout.pdf");
+    options.filter = text(profile, u"PDF 文档 (*.pdf);;SVG 图片 (*.svg);;PNG 图片 (*.png)",
+                          u"PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png)");
+    options.overwritePrompt = true;
+    return options;
+}
+
+bool saveLayoutWithDialog(QWidget* parent, const KeyboardProfile& profile) {
+    const std::optional<QString> path = dialogService().saveFile(parent, layoutFileDialogOptions(profile));
+    if (!path) {
+        return false;
+    }
+    const QString caption = QStringLiteral("Talvane68");
+    const std::optional<RenderFormat> format = renderFormatOf(path->toStdString());
+    if (!format) {
+        dialogService().messageBox(parent,
+                                   text(profile, u"布局图的文件名须以 .pdf、.svg 或 .png 结尾。",
+                                        u"The layout's file name must end in .pdf, .svg or .png.") +
+                                       u'\n' + *path,
+                                   caption);
+        return false;
+    }
+    const LayoutSheet sheet = buildLayoutSheet(profile, SheetLayers::Both, profile.language);
+    const RenderReply picture = renderLayout(sheet, *format, kPngScale);
+    if (!picture.ok || !writeBytes(path->toStdString(), picture.data)) {
+        dialogService().messageBox(
+            parent, text(profile, u"保存布局图失败!", u"Saving the layout failed!") + u'\n' + *path, caption);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace talvane68
