@@ -9,6 +9,7 @@
 #include "cli/ProfileOutput.h"
 #include "deviceops/KeyConfigConversion.h"
 #include "deviceops/SettingsComparison.h"
+#include "hwi/KeyboardModel.h"
 #include "profile/AssignmentText.h"
 #include "profile/JsonWriter.h"
 
@@ -20,8 +21,6 @@ using Args = std::vector<std::string>;
 
 using Differences = SettingsDifferences;
 
-// Only keyboards of type 1 have per-key colours.
-constexpr int kBacklitType = 1;
 
 std::string rgb(const KeyboardProfile& profile, int keyId) {
     const auto& c = profile.keyColor[keyId];
@@ -80,7 +79,7 @@ bool compareWithKeyboard(Context& context, const std::string& path, Comparison& 
     if (!comparison.file || !context.openKeyboard()) {
         return false;
     }
-    const bool lights = context.device().DetectDeviceType() == kBacklitType;
+    const bool lights = hasBacklight(context.device().DetectDeviceType());
     comparison.keyboard = readKeyboardProfile(context, lights);
     if (!comparison.keyboard) {
         return false;
