@@ -26,7 +26,7 @@ class FirmwareInhibitTest : public WindowTestFixture {
 protected:
     void SetUp() override {
         WindowTestFixture::SetUp();
-        setPictures(128, {385, 256});
+        setPictures(kFirmwareSpec, {385, 256});
         profile->language = "en-US";
         FirmwareWorker::shared().setBackupFolder((dir / "backups").string());
         image = (dir / "image.hex").string();

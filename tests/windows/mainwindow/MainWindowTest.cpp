@@ -18,6 +18,7 @@
 #include "hwi/Talvane68HWI.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "firmware/CVrelDialogFirmwareUpdate.h"
+#include "firmware/FirmwareItems.h"
 #include "mainwindow/CVrelDlg.h"
 #include "mainwindow/KeyHint.h"
 #include "platform/DialogResult.h"
@@ -453,7 +454,7 @@ TEST_F(MainWindowTest, UnpluggingTheKeyboardEndsTheProgram) {
 }
 
 TEST_F(MainWindowTest, AKeyboardAwayWhileTheFirmwareWindowIsOpenIsAwaited) {
-    setPictures(128, {385, 256});
+    setPictures(kFirmwareSpec, {385, 256});
     auto window = openMainWindow();
     auto firmware = std::make_unique<CVrelDialogFirmwareUpdate>(resources, *profile, window.get());
     // Restarting after a download, or being plugged in again as asked.
