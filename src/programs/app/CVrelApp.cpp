@@ -8,6 +8,7 @@
 #include "mainwindow/CVrelDlg.h"
 #include "platform/DataFiles.h"
 #include "platform/Messages.h"
+#include "platform/SingleInstance.h"
 #include "skins/SkinRegistry.h"
 
 namespace talvane68 {
@@ -36,7 +37,13 @@ int CVrelApp::initInstance(const QString& programDir) {
     {
         CVrelDlg window(m_resources, m_profile);
         window.setWindowIcon(appIcon());
+        if (m_instance != nullptr) {
+            m_instance->setShowRequested([&window] { window.showFromElsewhere(); });
+        }
         runMainWindow(window);
+        if (m_instance != nullptr) {
+            m_instance->setShowRequested({});
+        }
         switch (window.openFailure()) {
             case CVrelDlg::OpenFailure::None:
                 break;

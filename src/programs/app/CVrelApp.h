@@ -13,6 +13,8 @@ class QDialog;
 
 namespace talvane68 {
 
+class SingleInstance;
+
 class CVrelApp {
 public:
     // Exit statuses of the program.
@@ -34,6 +36,10 @@ public:
     // 0 the user has been told why.
     int initInstance(const QString& programDir);
 
+    // The service through which later starts ask this one to show its
+    // window (not owned; none in tests).
+    void setSingleInstance(SingleInstance* instance) { m_instance = instance; }
+
     const SkinResources& resources() const { return m_resources; }
     KeyboardProfile& profile() { return m_profile; }
 
@@ -46,6 +52,7 @@ protected:
 private:
     KeyboardProfile& m_profile;
     SkinResources m_resources;
+    SingleInstance* m_instance = nullptr;
 };
 
 }  // namespace talvane68

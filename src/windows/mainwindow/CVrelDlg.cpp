@@ -259,6 +259,19 @@ void CVrelDlg::restoreFromNotificationArea() {
     }
 }
 
+void CVrelDlg::showFromElsewhere() {
+    if (m_finished) {
+        return;
+    }
+    restoreFromNotificationArea();
+    raise();
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 void CVrelDlg::exitFromNotificationArea() {
     exitCommand();
 }

@@ -59,6 +59,10 @@ public:
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
     // Restores the window from the notification area (the icon's double click).
     void restoreFromNotificationArea();
+    // A later start of the program asks this one to show itself: back from
+    // the notification area, raised and activated, with a window opened
+    // from it still on top.
+    void showFromElsewhere();
     // The icon menu's exit entry: the way out of command 88.
     void exitFromNotificationArea();
 

@@ -1,11 +1,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFontInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
@@ -13,6 +16,7 @@
 #include "app/CVrelApp.h"
 #include "mainwindow/MainWindowItems.h"
 #include "platform/ScriptedDialogService.h"
+#include "platform/SingleInstance.h"
 #include "skin/SkinnedDialog.h"
 #include "skins/SkinRegistry.h"
 
@@ -175,4 +179,37 @@ TEST_F(StartUpTest, NoKeyboardOrNoAccessEndsWithAMessageAndANonZeroStatus) {
         }
         QFile::remove(m_keyboard.filePath("unplugged"));  // plugged in again
     }
+}
+
+TEST_F(StartUpTest, ASecondStartShowsTheFirstAndEndsWithStatusZero) {
+    // Both starts share this user's runtime folder.
+    QTemporaryDir runtime;
+    ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    SingleInstance instance;
+    ASSERT_EQ(instance.start(), SingleInstance::Role::First) << instance.problem().toStdString();
+    TestApp app(m_profile);
+    app.setSingleInstance(&instance);
+    app.inspect = [&](SkinnedDialog& window) {
+        // Hidden to the notification area (or minimised where there is none).
+        window.hide();
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68"), QStringList());
+        QElapsedTimer timer;
+        timer.start();
+        while (second.state() != QProcess::NotRunning && timer.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_EQ(second.state(), QProcess::NotRunning);
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(second.readAll(), QByteArray()) << "no message, no window";
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+    };
+    EXPECT_EQ(app.initInstance(QStringLiteral(TALVANE68_BIN_DIR)), 0);
+    EXPECT_TRUE(m_dialogs.requests().empty());
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }
