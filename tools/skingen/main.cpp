@@ -1,6 +1,7 @@
-// talvane68-skingen OUTPUT_DIR: draws every picture of the skin into
-// OUTPUT_DIR/<id>.bmp and writes OUTPUT_DIR/Talvane68RES.qrc listing them
-// under :/bitmaps/<id>, ready for rcc.
+// talvane68-skingen OUTPUT_DIR: draws every picture of the skin twice, for
+// screens of scale 1 into OUTPUT_DIR/<id>.bmp and for scale 2 into
+// OUTPUT_DIR/<id>@2x.bmp, and writes OUTPUT_DIR/Talvane68RES.qrc listing them
+// under :/bitmaps/<id> and :/bitmaps/<id>@2x, ready for rcc.
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "SkinArt.h"
 #include "WindowSkins.h"
 
 using namespace talvane68::skingen;
@@ -24,14 +26,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "talvane68-skingen: cannot create %s\n", argv[1]);
         return 1;
     }
-    PictureSet pictures;
-    drawMainWindowSkin(pictures);
-    drawKeyMapSkin(pictures);
-    drawFirmwareSkin(pictures);
-    drawBacklightSkin(pictures);
-    drawScrollBarSkin(pictures);
-    drawProgressSkin(pictures);
-
     QFile qrc(dir.filePath(QStringLiteral("Talvane68RES.qrc")));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "talvane68-skingen: cannot write %s\n", qPrintable(qrc.fileName()));
@@ -39,17 +33,29 @@ int main(int argc, char** argv) {
     }
     QTextStream list(&qrc);
     list << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/bitmaps\">\n";
-    for (const auto& [id, picture] : pictures) {
-        // Uncompressed bitmaps: the program decodes every picture at start-up,
-        // and these decode three times faster than PNG.
-        const QString name = QStringLiteral("%1.bmp").arg(id);
-        QImageWriter writer(dir.filePath(name), "bmp");
-        if (!writer.write(picture)) {
-            std::fprintf(stderr, "talvane68-skingen: cannot write %s: %s\n", qPrintable(name),
-                         qPrintable(writer.errorString()));
-            return 1;
+    for (const int scale : {1, 2}) {
+        setPictureScale(scale);
+        PictureSet pictures;
+        drawMainWindowSkin(pictures);
+        drawKeyMapSkin(pictures);
+        drawFirmwareSkin(pictures);
+        drawBacklightSkin(pictures);
+        drawScrollBarSkin(pictures);
+        drawProgressSkin(pictures);
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        for (const auto& [id, picture] : pictures) {
+            // Bitmaps: rcc packs them with zstd, and they unpack and convert
+            // several times faster than PNG decodes.
+            const QString alias = QString::number(id) + suffix;
+            const QString name = alias + QStringLiteral(".bmp");
+            QImageWriter writer(dir.filePath(name), "bmp");
+            if (!writer.write(picture)) {
+                std::fprintf(stderr, "talvane68-skingen: cannot write %s: %s\n", qPrintable(name),
+                             qPrintable(writer.errorString()));
+                return 1;
+            }
+            list << "  <file alias=\"" << alias << "\">" << name << "</file>\n";
         }
-        list << "  <file alias=\"" << id << "\">" << name << "</file>\n";
     }
     list << "</qresource>\n</RCC>\n";
     return 0;

@@ -20,8 +20,8 @@ constexpr int kDownloadEnd = 150;  // the last WM_DEVICE_PROGRESS of a download
 
 QLineEdit* makeTextOnlyBox(SkinnedDialog& window, QRect place) {
     auto* box = new QLineEdit(&window);
-    box->setGeometry(place);
-    box->setFont(window.resources().font(13));
+    box->setGeometry(window.windowRect(place));
+    box->setFont(window.resources().font(qRound(13 * window.fit())));
     box->setFrame(false);
     // Read-only line edits draw no caret, whatever has the focus.
     box->setReadOnly(true);
@@ -142,7 +142,7 @@ void CVrelDialogFirmwareUpdate::startDownload(bool withBackup) {
 void CVrelDialogFirmwareUpdate::onPostedMessage(MessageId message, WParam wParam, LParam) {
     if (message == WM_DEVICE_PROGRESS) {
         m_progress = static_cast<int>(wParam) * 100 / kDownloadEnd;
-        update(QRect(40, 150, 290, 22));
+        updateItemArea(QRect(40, 150, 290, 22));
     } else if (message == WM_DEVICE_DONE) {
         downloadEnded(wParam);
     }
@@ -179,8 +179,9 @@ void CVrelDialogFirmwareUpdate::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
+    painter.scale(fit(), fit());
     const QRect bar(kFirmwareBarArea.left, kFirmwareBarArea.top, width, kFirmwareBarArea.height());
-    painter.drawImage(bar.topLeft(), resources().bitmap(kFirmwareSpec.active), bar);
+    drawPicture(painter, kFirmwareSpec.active, bar);
 }
 
 void CVrelDialogFirmwareUpdate::keyPressEvent(QKeyEvent* event) {

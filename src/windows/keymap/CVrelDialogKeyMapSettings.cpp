@@ -88,7 +88,7 @@ void CVrelDialogKeyMapSettings::initDialog() {
 
     SkinnedDialog::initDialog();
     if (parentWidget() != nullptr) {
-        move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        placeCentredOn(parentWidget()->frameGeometry().center());
     }
     items() = keyMapItems();
     if (m_profile.deviceType == kNoAllBrightType) {
@@ -362,7 +362,7 @@ void CVrelDialogKeyMapSettings::onHookKey(WParam wParam, LParam lParam) {
     }
     if (outcome.counted) {
         if (const SkinItem* key = findItem(CapturedKeyLabel)) {
-            update(toQRect(key->rect));
+            updateItemArea(toQRect(key->rect));
         }
     }
 }
@@ -456,14 +456,14 @@ void CVrelDialogKeyMapSettings::followTooltip() {
     }
     const QString text = QString::fromStdU16String(item->tip.text(language()));
     if (!text.isEmpty()) {
-        const QRect rect = toQRect(item->rect);
+        const QRect rect = windowRect(item->rect);
         QToolTip::showText(mapToGlobal(rect.bottomLeft()), text, this, rect);
     }
 }
 
 void CVrelDialogKeyMapSettings::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        m_lists->onContextMenu(event->position().toPoint());
+        m_lists->onContextMenu(itemPoint(event->position()));
         refresh();
         return;
     }

@@ -17,7 +17,8 @@ void KeyMapScrollBars::create(SkinnedDialog& window) {
     right->setObjectName(QStringLiteral("1007"));
     for (CSkinScrollBar* bar : {left, right}) {
         bar->hide();
-        bar->setSkinBitmap(window.resources().bitmap(kScrollBarSkin));
+        bar->setSkinBitmap(window.resources().bitmap(kScrollBarSkin, window.pictureScale()));
+        bar->setViewScale(window.fit());
     }
 }
 

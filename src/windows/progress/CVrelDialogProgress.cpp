@@ -40,8 +40,7 @@ int CVrelDialogProgress::barWidth() const {
 void CVrelDialogProgress::initDialog() {
     SkinnedDialog::initDialog();
     if (parentWidget() != nullptr) {
-        const QRect owner = parentWidget()->frameGeometry();
-        move(owner.center() - QPoint(width() / 2, height() / 2));
+        placeCentredOn(parentWidget()->frameGeometry().center());
     }
     items() = progressItems();
     m_progress = 1;
@@ -112,8 +111,9 @@ void CVrelDialogProgress::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
+    painter.scale(fit(), fit());
     const QRect bar(kProgressBarArea.left, kProgressBarArea.top, width, kProgressBarArea.height());
-    painter.drawImage(bar.topLeft(), resources().bitmap(kProgressSpec.active), bar);
+    drawPicture(painter, kProgressSpec.active, bar);
 }
 
 void CVrelDialogProgress::keyPressEvent(QKeyEvent* event) {
