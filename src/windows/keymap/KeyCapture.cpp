@@ -4,6 +4,7 @@
 
 #include "hwi/KeyboardHook.h"
 #include "platform/DialogService.h"
+#include "platform/KeyboardCapture.h"
 #include "language/InterfaceLanguage.h"
 
 namespace talvane68 {
@@ -15,7 +16,13 @@ public:
     bool start(WindowHandle window) override { return InstallHook(window); }
     void stop() override { UninstallHook(); }
     bool keyDown(int vk) const override { return hookKeyDown(vk); }
+    bool takesDesktopShortcuts() const override { return captureTakesDesktopShortcuts(); }
 };
+
+bool& desktopShortcutsNoticeShown() {
+    static bool shown = false;
+    return shown;
+}
 
 KeyCaptureBackend*& installedBackend() {
     static KeyCaptureBackend* backend = nullptr;
@@ -40,6 +47,19 @@ bool startKeyCapture(WindowHandle window) {
 
 bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::string& language) {
     if (startKeyCapture(handle)) {
+        if (!backend().takesDesktopShortcuts() && !desktopShortcutsNoticeShown()) {
+            desktopShortcutsNoticeShown() = true;
+            // Said with the keyboard let go, so the message can be answered
+            // by a key too; the capture starts again afterwards.
+            stopKeyCapture();
+            const Bilingual notice{
+                u"这个桌面不把它自己的快捷键交给程序：Super、Alt+Tab、Print 和桌面的其他快捷键在这里无法录制，"
+                u"其他按键照常录制。",
+                u"This desktop keeps its own shortcuts from programs: Super, Alt+Tab, Print and the desktop's "
+                u"other shortcuts cannot be recorded here; every other key is recorded as usual."};
+            dialogService().messageBox(&window, QString::fromUtf16(notice.in(language)), QStringLiteral("Talvane68"));
+            return startKeyCaptureOrSay(window, handle, language);
+        }
         return true;
     }
     const Bilingual text{
@@ -47,6 +67,10 @@ bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::strin
         u"The keyboard cannot be taken (another program may hold it); recording did not start."};
     dialogService().messageBox(&window, QString::fromUtf16(text.in(language)), QStringLiteral("Talvane68"));
     return false;
+}
+
+void resetDesktopShortcutsNotice() {
+    desktopShortcutsNoticeShown() = false;
 }
 
 void stopKeyCapture() {
