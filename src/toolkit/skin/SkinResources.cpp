@@ -13,10 +13,6 @@
 namespace talvane68 {
 namespace {
 
-constexpr int kBitmapIds[] = {101, 102, 103, 107, 108, 109, 110, 111, 112, 113, 114,
-                              115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125,
-                              126, 127, 128, 129, 130, 131, 132, 138, 139, 140, 141};
-
 // The scales the skin is drawn at.
 constexpr int kArtScales[] = {1, 2};
 
@@ -140,11 +136,7 @@ SkinResources::~SkinResources() {
     freeBitmaps();
 }
 
-std::span<const int> SkinResources::bitmapIds() {
-    return kBitmapIds;
-}
-
-QString SkinResources::loadBitmaps(const QString& resourceFile) {
+QString SkinResources::loadBitmaps(const QString& resourceFile, std::span<const int> required) {
     freeBitmaps();
     if (!QFileInfo::exists(resourceFile)) {
         return QStringLiteral("The skin file %1 is missing.").arg(resourceFile);
@@ -156,7 +148,7 @@ QString SkinResources::loadBitmaps(const QString& resourceFile) {
     // Every picture must be there before any window opens, but none is
     // decoded now: a window's pictures are decoded when the window first asks
     // for them, at its scale, and most windows may never open.
-    for (int id : kBitmapIds) {
+    for (int id : required) {
         for (int artScale : kArtScales) {
             if (!isReadablePicture(picturePath(id, artScale))) {
                 const QString name =
@@ -210,7 +202,7 @@ QImage SkinResources::drawnAt(int id, int artScale) const {
     if (it != m_bitmaps.end()) {
         return it->second;
     }
-    if (m_resourceFile.isEmpty() || !std::binary_search(std::begin(kBitmapIds), std::end(kBitmapIds), id)) {
+    if (m_resourceFile.isEmpty()) {
         return {};
     }
     QImage picture = decodePicture(picturePath(id, artScale));

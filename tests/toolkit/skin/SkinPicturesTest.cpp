@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDir>
 #include <QImageReader>
 #include <cstring>
 #include <vector>
@@ -57,20 +58,28 @@ TEST(SkinPictures, HeaderReaderTakesOnlyWholeUncompressedTrueColourFiles) {
     EXPECT_TRUE(uncompressedBmpLayout(cases[1].file.data(), cases[1].file.size())->topDown);
 }
 
-// The program's own decoding of the skin gives the general reader's pixels.
+// The program's own decoding of the skin gives the general reader's pixels,
+// for every picture of the skin file.
 TEST(SkinPictures, DecodedOnDemandExactlyAsTheImageReaderReadsThem) {
     SkinResources skin;
     ASSERT_EQ(skin.loadBitmaps(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc")), QString());
-    for (int id : {101, 131, 138}) {
+    const QStringList pictures = QDir(QStringLiteral(":/bitmaps")).entryList();
+    ASSERT_FALSE(pictures.isEmpty());
+    int last = -1;
+    for (const QString& name : pictures) {
+        // <id> drawn for scale 1, <id>@2x for scale 2.
+        const int id = name.section(u'@', 0, 0).toInt();
+        const int scale = name.endsWith(QLatin1String("@2x")) ? 2 : 1;
+        last = id;
         const QImage expected =
-            QImageReader(QStringLiteral(":/bitmaps/%1").arg(id)).read().convertToFormat(QImage::Format_RGB32);
-        const QImage& decoded = skin.bitmap(id);
-        EXPECT_EQ(decoded, expected) << id;
-        EXPECT_EQ(&skin.bitmap(id), &decoded) << "decoded once, then kept";
+            QImageReader(QStringLiteral(":/bitmaps/") + name).read().convertToFormat(QImage::Format_RGB32);
+        const QImage& decoded = skin.bitmap(id, scale);
+        EXPECT_EQ(decoded, expected) << name.toStdString();
+        EXPECT_EQ(&skin.bitmap(id, scale), &decoded) << "decoded once, then kept";
     }
     EXPECT_TRUE(skin.bitmap(999).isNull());
     skin.freeBitmaps();
-    EXPECT_TRUE(skin.bitmap(102).isNull());
+    EXPECT_TRUE(skin.bitmap(last).isNull());
 }
 
 // The skin file holds each picture for scale 1 and 2; other scales resample
