@@ -7,8 +7,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 #include <QtMath>
 #include <algorithm>
+#include <chrono>
 
 #include "platform/ColourKeyShape.h"
 #include "platform/DialogResult.h"
@@ -22,6 +24,9 @@ namespace {
 
 // Sizing borders along the right and bottom edges, in pixels.
 constexpr int kSizingMargin = 6;
+
+// How long the pointer rests on an item before its tooltip shows.
+constexpr std::chrono::milliseconds kTooltipDelay{100};
 
 QColor toQColor(Colour c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
@@ -60,6 +65,9 @@ SkinnedDialog::SkinnedDialog(const SkinResources& resources, const SkinWindowSpe
         setAttribute(Qt::WA_TranslucentBackground);
     }
     setMouseTracking(true);
+    m_tipTimer.setSingleShot(true);
+    m_tipTimer.setInterval(kTooltipDelay);
+    QObject::connect(&m_tipTimer, &QTimer::timeout, this, [this] { showTooltip(); });
 }
 
 SkinnedDialog::~SkinnedDialog() = default;
@@ -82,6 +90,7 @@ void SkinnedDialog::initialise() {
 }
 
 void SkinnedDialog::done(int result) {
+    hideTooltip();
     m_ended = true;
     QDialog::done(result);
 }
@@ -140,6 +149,66 @@ void SkinnedDialog::placeCentredOn(QPoint centre) {
     move(topLeft);
 }
 
+void SkinnedDialog::centreOnParent() {
+    if (parentWidget() == nullptr) {
+        centreOnScreen();
+        return;
+    }
+    placeCentredOn(parentWidget()->frameGeometry().center());
+}
+
+void SkinnedDialog::setProgressValue(int value) {
+    // Only the bar is repainted: its area, and as far as it ran past it.
+    const int before = progressBarWidth();
+    m_barValue = value;
+    const int reach = std::max({m_bar.area.width(), before, progressBarWidth()});
+    updateItemArea(QRect(m_bar.area.left, m_bar.area.top, reach, m_bar.area.height()));
+}
+
+void SkinnedDialog::followTooltip() {
+    int hovered = -1;
+    for (const SkinItem& item : m_items) {
+        if (item.present() && !item.label && isShown(item) && item.rect.contains(m_lastPoint.x(), m_lastPoint.y())) {
+            hovered = item.tip.text(m_language).empty() ? -1 : item.id;
+            break;
+        }
+    }
+    if (hovered == m_tipItem) {
+        return;
+    }
+    hideTooltip();
+    m_tipItem = hovered;
+    if (hovered > 0) {
+        m_tipTimer.start();
+    }
+}
+
+void SkinnedDialog::showTooltip() {
+    const SkinItem* item = m_tipItem > 0 ? findItem(m_tipItem) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    const QString text = QString::fromStdU16String(item->tip.text(m_language));
+    if (text.isEmpty()) {
+        return;
+    }
+    // Blue on yellow, as the skin's tips have always been.
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipText, QColor(0, 0, 255));
+    tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
+    QToolTip::setPalette(tips);
+    const QRect rect = windowRect(item->rect);
+    QToolTip::showText(mapToGlobal(rect.bottomLeft()), text, this, rect);
+}
+
+void SkinnedDialog::hideTooltip() {
+    m_tipTimer.stop();
+    if (m_tipItem > 0) {
+        QToolTip::hideText();
+    }
+    m_tipItem = -1;
+}
+
 void SkinnedDialog::setPictures(int background, int hover, int active) {
     m_backgroundId = background;
     m_hoverId = hover;
@@ -187,6 +256,7 @@ void SkinnedDialog::styleEditBox(QWidget& box, Colour text) const {
 }
 
 void SkinnedDialog::showPage(int page, const SkinWindowSpec& pictures) {
+    hideTooltip();
     m_page = page;
     setPictures(pictures.background, pictures.hover, pictures.active);
     update();
@@ -392,6 +462,10 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
             drawCaption(painter, item);
         }
     }
+    if (const int width = progressBarWidth(); width > 0) {
+        const QRect bar(m_bar.area.left, m_bar.area.top, width, m_bar.area.height());
+        drawPicture(painter, m_activeId, bar);
+    }
 }
 
 void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
@@ -401,6 +475,7 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
     }
     const HitTest hit = hitTest(itemPoint(event->position()));
     setCursor(cursorForHitTest(hit));
+    followTooltip();
     QDialog::mouseMoveEvent(event);
 }
 

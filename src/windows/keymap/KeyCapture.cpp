@@ -3,9 +3,9 @@
 #include <QString>
 
 #include "hwi/KeyboardHook.h"
-#include "platform/DialogService.h"
 #include "platform/KeyboardCapture.h"
 #include "language/InterfaceLanguage.h"
+#include "platform/Messages.h"
 
 namespace talvane68 {
 namespace {
@@ -52,20 +52,18 @@ bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::strin
             // Said with the keyboard let go, so the message can be answered
             // by a key too; the capture starts again afterwards.
             stopKeyCapture();
-            const Bilingual notice{
-                u"这个桌面不把它自己的快捷键交给程序：Super、Alt+Tab、Print 和桌面的其他快捷键在这里无法录制，"
-                u"其他按键照常录制。",
-                u"This desktop keeps its own shortcuts from programs: Super, Alt+Tab, Print and the desktop's "
-                u"other shortcuts cannot be recorded here; every other key is recorded as usual."};
-            dialogService().messageBox(&window, QString::fromUtf16(notice.in(language)), QStringLiteral("Talvane68"));
+            messages::show(&window, language,
+                           {u"这个桌面不把它自己的快捷键交给程序：Super、Alt+Tab、Print 和桌面的其他快捷键在这里无法录制，"
+                            u"其他按键照常录制。",
+                            u"This desktop keeps its own shortcuts from programs: Super, Alt+Tab, Print and the "
+                            u"desktop's other shortcuts cannot be recorded here; every other key is recorded as usual."});
             return startKeyCaptureOrSay(window, handle, language);
         }
         return true;
     }
-    const Bilingual text{
-        u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
-        u"The keyboard cannot be taken (another program may hold it); recording did not start."};
-    dialogService().messageBox(&window, QString::fromUtf16(text.in(language)), QStringLiteral("Talvane68"));
+    messages::show(&window, language,
+                   {u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
+                    u"The keyboard cannot be taken (another program may hold it); recording did not start."});
     return false;
 }
 
