@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
             }
         }
         if (pictures.size() != ids.size()) {
-            std::fprintf(stderr, "talvane68-skingen: a picture is drawn that the skin registry does not list\n");
+            std::fprintf(stderr,
+                         "talvane68-skingen: a picture is drawn that the skin registry does not list\n");
             return 1;
         }
 

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     }
     // The @2x name gives the picture its device pixel ratio of 2.
     const bool twice = app.devicePixelRatio() >= 2;
-    QImage picture = QImageReader(twice ? QStringLiteral(":/bitmaps/101@2x") : QStringLiteral(":/bitmaps/101")).read();
+    QImage picture =
+        QImageReader(twice ? QStringLiteral(":/bitmaps/101@2x") : QStringLiteral(":/bitmaps/101")).read();
     if (picture.isNull()) {
         return 1;
     }

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "hwi/KeyboardHook.h"
-#include "platform/KeyboardCapture.h"
 #include "language/InterfaceLanguage.h"
+#include "platform/KeyboardCapture.h"
 #include "platform/Messages.h"
 
 namespace talvane68 {
@@ -52,11 +52,14 @@ bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::strin
             // Said with the keyboard let go, so the message can be answered
             // by a key too; the capture starts again afterwards.
             stopKeyCapture();
-            messages::show(&window, language,
-                           {u"这个桌面不把它自己的快捷键交给程序：Super、Alt+Tab、Print 和桌面的其他快捷键在这里无法录制，"
-                            u"其他按键照常录制。",
-                            u"This desktop keeps its own shortcuts from programs: Super, Alt+Tab, Print and the "
-                            u"desktop's other shortcuts cannot be recorded here; every other key is recorded as usual."});
+            messages::show(
+                &window, language,
+                {u"这个桌面不把它自己的快捷键交给程序：Super、Alt+Tab、Print "
+                 u"和桌面的其他快捷键在这里无法录制，"
+                 u"其他按键照常录制。",
+                 u"This desktop keeps its own shortcuts from programs: Super, Alt+Tab, Print and the "
+                 u"desktop's other shortcuts cannot be recorded here; every other key is recorded as "
+                 u"usual."});
             return startKeyCaptureOrSay(window, handle, language);
         }
         return true;

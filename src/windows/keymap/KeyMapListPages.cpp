@@ -289,7 +289,8 @@ void KeyMapListPages::onContextMenu(QPoint clientPoint) {
             sub->addAction(text(action.zh, action.en, language))->setData(action.command);
         }
     }
-    const QPoint global = m_window.mapToGlobal(m_window.windowRect(QRect(clientPoint, QSize(1, 1))).topLeft());
+    const QPoint global =
+        m_window.mapToGlobal(m_window.windowRect(QRect(clientPoint, QSize(1, 1))).topLeft());
     QAction* chosen = menuRunner() ? menuRunner()(menu, global) : menu.exec(global);
     if (chosen != nullptr && m_editor.runStepMenuCommand(chosen->data().toInt())) {
         listsChanged();

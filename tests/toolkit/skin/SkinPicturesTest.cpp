@@ -96,7 +96,8 @@ TEST(SkinPictures, EachScaleGetsItsOwnPicture) {
     for (const QImage* picture : {&once, &twice, &between}) {
         EXPECT_EQ(picture->deviceIndependentSize(), QSizeF(1080, 690));
     }
-    EXPECT_EQ(twice, QImageReader(QStringLiteral(":/bitmaps/101@2x")).read().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(twice,
+              QImageReader(QStringLiteral(":/bitmaps/101@2x")).read().convertToFormat(QImage::Format_RGB32));
 }
 
 // A window's picture with its colour key: at a drawn scale the key's pixels

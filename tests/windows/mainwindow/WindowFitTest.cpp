@@ -30,9 +30,9 @@ protected:
         window.show();
         QApplication::processEvents();
         const QRect area = window.screen()->availableGeometry();
-        EXPECT_TRUE(area.contains(window.geometry())) << name << " at " << window.geometry().x() << ","
-                                                      << window.geometry().y() << " size " << window.width() << "x"
-                                                      << window.height();
+        EXPECT_TRUE(area.contains(window.geometry()))
+            << name << " at " << window.geometry().x() << "," << window.geometry().y() << " size "
+            << window.width() << "x" << window.height();
         // A window that did not fit is shown smaller, in proportion.
         if (window.fit() < 1) {
             EXPECT_TRUE(window.width() == area.width() || window.height() == area.height()) << name;
