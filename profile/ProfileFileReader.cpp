@@ -14,6 +14,7 @@
 
 #include "profile/ProfileFile.h"
 #include "profile/ProfileFileChecks.h"
+#include "profile/ProfileLimits.h"
 #include "profile/RegularFile.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlDocument.h"
@@ -46,13 +47,7 @@ constexpr XmlName kT1{u"t1"};
 using namespace std::string_view_literals;
 
 constexpr std::u16string_view kRoot = u"Talvane68";
-constexpr int kKeyModeCount = 9;
-// Key function codes travel to the keyboard as one byte.
-constexpr std::int64_t kMaxKeyCode = 255;
-// Limits on what a file can make the reader build: the editor's lists hold a
-// few hundred items and nest three deep.
-constexpr std::int32_t kMaxItemIndex = 65535;
-constexpr int kMaxListDepth = 16;
+constexpr std::int64_t kMaxItemIndex = kMaxListItems - 1;
 // Empty items created to fill gaps in the "x" ids, for the whole file.
 constexpr std::int64_t kMaxGapItems = 65536;
 
@@ -78,10 +73,11 @@ public:
     const ProfileFileError& error() const { return m_error; }
     bool failed() const { return m_error.kind != Kind::None; }
 
-    void readSection(std::u16string_view name, std::optional<ScrollList>& list) {
+    // A library section: its entries' steps have the role entryRole.
+    void readSection(std::u16string_view name, std::optional<ScrollList>& list, ListRole entryRole) {
         if (!failed() && m_doc.findNext(name) && m_doc.enterElement()) {
             ScrollList read;
-            readList(read, 0);
+            readList(read, 0, ListRole::Other, entryRole);
             list = std::move(read);
             m_doc.leaveElement();
         }
@@ -93,8 +89,8 @@ public:
         }
         while (!failed() && m_doc.findNext(u"AREA"sv)) {
             const std::int32_t id = integer(kID, kFirstKeyId, kLastKeyId);
-            const std::array<std::int32_t, 3> colour{integer(kRed, 0, 255), integer(kGreen, 0, 255),
-                                                     integer(kBlue, 0, 255)};
+            const std::array<std::int32_t, 3> colour{integer(kRed, kColourRange), integer(kGreen, kColourRange),
+                                                     integer(kBlue, kColourRange)};
             if (!failed()) {
                 work.keyColor[id] = colour;
             }
@@ -110,8 +106,8 @@ public:
             const std::int32_t id = integer(kID, kFirstKeyId, kLastKeyId);
             const std::int32_t level = integer(kLevel, 0, kLayerCount - 1);
             WorkingSet::Key key;
-            key.mode = integer(kMode, 0, kKeyModeCount - 1);
-            key.code = integer(kHWCode, 0, kMaxKeyCode);
+            key.mode = integer(kMode, kKeyModeRange);
+            key.code = integer(kHWCode, kKeyCodeRange);
             if (failed()) {
                 break;
             }
@@ -120,7 +116,7 @@ public:
             if (m_doc.enterElement()) {
                 if (m_doc.findNext(u"ComboKey"sv) && m_doc.enterElement()) {
                     key.list.emplace();
-                    readList(*key.list, 0);
+                    readList(*key.list, 0, roleOfKeyMode(key.mode));
                     m_doc.leaveElement();
                 }
                 m_doc.leaveElement();
@@ -134,6 +130,8 @@ public:
     }
 
 private:
+    std::int32_t integer(const XmlName& name, ValueRange range) { return integer(name, range.low, range.high); }
+
     // An integer attribute; an absent one reads as 0. A refusal when the
     // value is not a decimal integer or lies outside lo..hi.
     std::int32_t integer(const XmlName& name, std::int64_t lo = std::numeric_limits<std::int32_t>::min(),
@@ -181,8 +179,9 @@ private:
         return static_cast<std::int32_t>(*value);
     }
 
-    // Reads the next "List" at the current level into list.
-    void readList(ScrollList& list, int depth) {
+    // Reads the next "List" at the current level into list, whose settings
+    // have the role role and whose items' lists have childRole.
+    void readList(ScrollList& list, int depth, ListRole role, ListRole childRole = ListRole::Other) {
         list.clear();
         if (failed() || !m_doc.findNext(u"List"sv)) {
             return;
@@ -194,6 +193,18 @@ private:
         list.IsAutoInterval = integer(kIsAutoInterval) != 0;
         list.Delay = integer(kDelay);
         list.PlayMode = integer(kPlayMode);
+        // Settings of a list without steps play nothing: only a list with
+        // children has its settings checked.
+        const bool hasItems = m_doc.index()[m_doc.currentPos()].firstChild != 0;
+        if (const auto violation = hasItems ? checkListSettings(list, role) : std::nullopt;
+            violation && !failed()) {
+            const XmlName& name = violation->what == LimitViolation::What::Cycles     ? kCycles
+                                  : violation->what == LimitViolation::What::PlayMode ? kPlayMode
+                                                                                       : kDelay;
+            refuse(Kind::OutOfRange, name.view(), m_doc.rawAttribute(name), violation->range.low,
+                   violation->range.high);
+            return;
+        }
         if (depth >= kMaxListDepth) {
             refuse(Kind::TooDeep, u"List"sv, {});
             return;
@@ -222,9 +233,13 @@ private:
                 children.resize(index + 1);
             }
             texts[index] = m_doc.attribute(kT1);
+            if (const auto violation = checkListStep(list, role, texts[index], index)) {
+                refuse(Kind::OutOfRange, kT1.view(), texts[index], violation->range.low, violation->range.high);
+                break;
+            }
             ScrollList child;
             if (m_doc.enterElement()) {
-                readList(child, depth + 1);
+                readList(child, depth + 1, childRole);
                 m_doc.leaveElement();
             }
             children[index] = std::move(child);
@@ -340,9 +355,9 @@ bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
     }
     WorkingSet work;
     Reader reader(doc);
-    reader.readSection(u"PredefinedCombo"sv, work.predefinedCombos);
-    reader.readSection(u"PredefinedMacro"sv, work.predefinedMacros);
-    reader.readSection(u"PredefinedEmu"sv, work.predefinedEmus);
+    reader.readSection(u"PredefinedCombo"sv, work.predefinedCombos, ListRole::Other);
+    reader.readSection(u"PredefinedMacro"sv, work.predefinedMacros, ListRole::Macro);
+    reader.readSection(u"PredefinedEmu"sv, work.predefinedEmus, ListRole::Emulation);
     reader.readColors(work);
     reader.readKeys(work);
     if (reader.failed()) {
