@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+#include "profile/ProfileFile.h"
+
 class CVrelHWI;
 
 namespace talvane68 {
@@ -24,7 +26,13 @@ std::string backupFileName(const std::tm& localTime);
 // folder, which is created when missing, named after the current local time
 // (with "-2", "-3", ... before ".prf" when the name is taken). Returns the
 // path written, or an empty string when a table could not be read or the
-// file could not be written; a failed save leaves no file behind.
-std::string backupKeyboard(CVrelHWI& device, const std::string& folder);
+// file could not be written; a failed save leaves no file behind. Then why
+// (when given) tells which: a failed read (the device's lastExchangeFault
+// says more), or the save's error.
+struct BackupFailure {
+    bool readFailed = false;
+    ProfileSaveError save;
+};
+std::string backupKeyboard(CVrelHWI& device, const std::string& folder, BackupFailure* why = nullptr);
 
 }  // namespace talvane68
