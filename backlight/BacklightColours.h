@@ -12,8 +12,6 @@
 
 namespace talvane68 {
 
-using ColourTable = std::array<std::array<std::int32_t, 3>, kKeyRows>;
-
 struct Rgb {
     std::int32_t red = 0;
     std::int32_t green = 0;

@@ -194,11 +194,16 @@ int firmware(Context& context, const Args& args) {
     if (!context.openKeyboard()) {
         return 1;
     }
+    // A keyboard without a backlight has no light table to back up; its
+    // backup holds black colours.
+    if (!hasBacklight(context.device().DetectDeviceType())) {
+        job.backupColours = ColourTable{};
+    }
     // The backup is made here rather than by the job, so that its failure can say why.
     if (job.backup) {
         job.backup = false;
         BackupFailure why;
-        const std::string backupPath = backupKeyboard(context.device(), job.backupFolder, &why);
+        const std::string backupPath = backupKeyboard(context.device(), job.backupFolder, job.backupColours, &why);
         if (backupPath.empty()) {
             return backupFailed(context, job.backupFolder, why);
         }

@@ -5,6 +5,7 @@
 
 #include "deviceops/FirmwareMessages.h"
 #include "deviceops/FirmwareWorker.h"
+#include "deviceops/TransferGate.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"
 #include "profile/KeyboardProfile.h"
@@ -49,15 +50,30 @@ void CVrelDialogFirmwareUpdate::initDialog() {
 }
 
 bool CVrelDialogFirmwareUpdate::refuseWhileBusy() {
-    if (!FirmwareWorker::shared().isRunning()) {
+    const std::optional<Transfer> running = TransferGate::shared().running();
+    if (!running) {
+        return false;
+    }
+    tell(transferBusyText(*running, m_profile.language));
+    return true;
+}
+
+bool CVrelDialogFirmwareUpdate::refuseWhileDownloading() {
+    if (!TransferGate::shared().firmwareRuns()) {
         return false;
     }
     tell(firmwareText(FirmwareText::Busy, m_profile.language));
     return true;
 }
 
+void CVrelDialogFirmwareUpdate::accept() {
+    if (!refuseWhileDownloading()) {
+        done(kDialogOk);
+    }
+}
+
 void CVrelDialogFirmwareUpdate::reject() {
-    if (refuseWhileBusy()) {
+    if (refuseWhileDownloading()) {
         return;
     }
     m_progress = 0;
@@ -73,9 +89,7 @@ void CVrelDialogFirmwareUpdate::onItemClicked(int id) {
             chooseFile();
             break;
         case FirmwareItem::Update:
-            if (!refuseWhileBusy()) {
-                startDownload(true);
-            }
+            startDownload(true);
             break;
         case FirmwareItem::Close:
         case FirmwareItem::Cancel:
@@ -87,8 +101,10 @@ void CVrelDialogFirmwareUpdate::onItemClicked(int id) {
 }
 
 void CVrelDialogFirmwareUpdate::getVersion() {
-    // The version query would interleave with the download's reports.
-    if (refuseWhileBusy()) {
+    // The version query would interleave with another transfer's reports.
+    const TransferGate::Pass pass = TransferGate::shared().tryEnter(Transfer::VersionRead);
+    if (!pass) {
+        refuseWhileBusy();
         return;
     }
     char16_t text[64] = {};
@@ -110,10 +126,13 @@ void CVrelDialogFirmwareUpdate::chooseFile() {
 }
 
 void CVrelDialogFirmwareUpdate::startDownload(bool withBackup) {
+    if (refuseWhileBusy()) {
+        return;
+    }
     m_profile.firmwarePath = m_path.toStdU16String();
     m_profile.progressWindow = messageHandle();
     if (!FirmwareWorker::shared().start(m_profile, withBackup)) {
-        tell(firmwareText(FirmwareText::Busy, m_profile.language));
+        refuseWhileBusy();
         return;
     }
     m_progress = 1;
@@ -165,12 +184,19 @@ void CVrelDialogFirmwareUpdate::paintEvent(QPaintEvent* event) {
 }
 
 void CVrelDialogFirmwareUpdate::keyPressEvent(QKeyEvent* event) {
-    // Esc goes through reject(), which refuses while a download runs.
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
+    // Enter and Esc go through accept() and reject(), which refuse while a
+    // download runs.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            accept();
+            return;
+        case Qt::Key_Escape:
+            reject();
+            return;
+        default:
+            SkinnedDialog::keyPressEvent(event);
     }
-    SkinnedDialog::keyPressEvent(event);
 }
 
 }  // namespace talvane68

@@ -4,11 +4,13 @@
 // pick an Intel HEX file and downloads it on the firmware worker, with a bar
 // (0..100 %) and a message at the end; the window then stays open.
 //
-// While a download runs, Update, Get Version, Cancel, the close button and
-// Esc only say that the firmware is being downloaded: a second download would
-// interleave its records with the first, and a closed window would hide the
-// result. When the backup before the download fails, the user is asked
-// whether to download without one.
+// While a download runs, Update, Get Version, Cancel, the close button, Enter
+// and Esc only say that the firmware is being downloaded: a second download
+// or a version read would interleave its reports with the first, and a
+// closed window would hide the result. Update and Get Version are refused
+// likewise while any other transfer runs (TransferGate). When the backup
+// before the download fails, the user is asked whether to download without
+// one.
 
 #include <QLineEdit>
 
@@ -30,7 +32,8 @@ public:
     QLineEdit* versionBox() const { return m_versionBox; }
     QLineEdit* pathBox() const { return m_pathBox; }
 
-    // What the close and Cancel buttons and Esc do.
+    // What Enter does, and what the close and Cancel buttons and Esc do.
+    void accept() override;
     void reject() override;
 
 protected:
@@ -41,7 +44,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // True, after saying so, while another transfer (or any download) runs.
     bool refuseWhileBusy();
+    bool refuseWhileDownloading();
     void getVersion();
     void chooseFile();
     void startDownload(bool withBackup);

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "deviceops/DeviceOperationWorker.h"
+#include "deviceops/TransferGate.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/DialogService.h"
 #include "profile/InterfaceLanguage.h"
@@ -16,12 +17,6 @@ namespace {
 // The bar reaches its full length of 400 pixels at progress 88.
 constexpr int kBarFullLength = 400;
 constexpr int kBarFullProgress = 88;
-
-QString busyText(const std::string& language) {
-    constexpr Bilingual kText{u"上一个操作尚未结束，请稍后再试!",
-                              u"The previous operation has not ended yet, please try again!"};
-    return QString::fromUtf16(kText.in(language));
-}
 
 }  // namespace
 
@@ -56,21 +51,34 @@ void CVrelDialogProgress::initDialog() {
         done(kDialogCancel);
         return;
     }
-    // An earlier, cancelled transfer may still be stopping; its last message
-    // must not reach this window, so the handle is handed over only when the
-    // worker is free.
-    if (worker.isRunning()) {
-        dialogService().messageBox(parentWidget(), busyText(m_profile.language), QStringLiteral("Talvane68"));
-        done(kDialogCancel);
+    // An earlier, cancelled transfer may still be stopping, or a firmware
+    // download runs; their messages must not reach this window, so the
+    // handle is handed over only when no transfer runs.
+    if (refuseWhileBusy()) {
         return;
     }
     m_profile.progressWindow = messageHandle();
     if (worker.start(m_profile, operation) != DeviceOperationWorker::StartResult::Started) {
-        dialogService().messageBox(parentWidget(), busyText(m_profile.language), QStringLiteral("Talvane68"));
-        done(kDialogCancel);
+        if (!refuseWhileBusy()) {
+            done(kDialogCancel);
+        }
         return;
     }
     m_started = true;
+}
+
+bool CVrelDialogProgress::refuseWhileBusy() {
+    const std::optional<Transfer> running = TransferGate::shared().running();
+    if (!running) {
+        return false;
+    }
+    const std::u16string text = transferBusyText(*running, m_profile.language);
+    if (!text.empty()) {
+        dialogService().messageBox(parentWidget(), QString::fromStdU16String(text),
+                                   QStringLiteral("Talvane68"));
+    }
+    done(kDialogCancel);
+    return true;
 }
 
 void CVrelDialogProgress::cancelOperation() {

@@ -45,6 +45,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Ends the window, after saying why, while another transfer runs.
+    bool refuseWhileBusy();
+
     KeyboardProfile& m_profile;
     int m_progress = 1;
     int m_progressUpdates = 0;

@@ -27,10 +27,9 @@ bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation)
             ok = writeKeysToDevice(profile, profile.progressWindow);
             break;
         case DeviceOperation::ReadKeys:
-            ok = readKeysFromDevice(profile, profile.progressWindow);
-            if (ok && profile.deviceType == 1) {
-                ok = readLightsFromDevice(profile);
-            }
+            ok = hasBacklight(profile.deviceType)
+                     ? readKeysAndLightsFromDevice(profile, profile.progressWindow)
+                     : readKeysFromDevice(profile, profile.progressWindow);
             break;
         case DeviceOperation::WriteLights:
             ok = writeLightsToDevice(profile);

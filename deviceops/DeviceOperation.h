@@ -26,7 +26,8 @@ constexpr WParam kLightsProgress = 150;
 bool isDeviceOperation(DeviceOperation operation);
 
 // Runs the transfer of the operation (ReadKeys on a keyboard of type 1 reads
-// the light table too, so the profile holds all the keyboard holds); the
+// the light table too, so the profile holds all the keyboard holds, and
+// takes neither table unless both were read); the
 // light operations then post
 // WM_DEVICE_PROGRESS 150 to progressWindow (the key transfers post their
 // slots themselves). Returns whether the transfer succeeded; an unknown

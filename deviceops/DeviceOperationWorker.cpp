@@ -24,6 +24,10 @@ DeviceOperationWorker::StartResult DeviceOperationWorker::start(KeyboardProfile&
     if (m_running) {
         return StartResult::Busy;
     }
+    TransferGate::Pass pass = TransferGate::shared().tryEnter(Transfer::DeviceOperation);
+    if (!pass) {
+        return StartResult::Busy;
+    }
     // A finished worker no longer needs the lock, so joining here is quick.
     if (m_thread.joinable()) {
         m_thread.join();
@@ -32,6 +36,7 @@ DeviceOperationWorker::StartResult DeviceOperationWorker::start(KeyboardProfile&
     m_profile = &profile;
     m_running = true;
     m_cancelRequested = false;
+    m_pass = std::move(pass);
     m_thread = std::thread(&DeviceOperationWorker::run, this, &profile, operation);
     return StartResult::Started;
 }
@@ -82,6 +87,7 @@ void DeviceOperationWorker::run(KeyboardProfile* profile, DeviceOperation operat
         std::lock_guard lock(m_mutex);
         m_running = false;
         m_profile = nullptr;
+        m_pass.release();
     }
     m_wake.notify_all();
     postMessage(window, WM_DEVICE_DONE, ok ? kDeviceDoneOk : kDeviceDoneFailed, 0);

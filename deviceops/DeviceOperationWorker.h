@@ -9,7 +9,8 @@
 // WM_DEVICE_PROGRESS with 150 first. Every post reads progressWindow afresh;
 // posting to a window that has closed does nothing.
 //
-// At most one operation runs in the process at a time: a cancelled worker
+// At most one operation runs in the process at a time, and none while any
+// other exchange with the keyboard runs (TransferGate): a cancelled worker
 // may still be finishing its last report when the user asks for the next
 // operation, and both would drive the same device and the same profile.
 
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "deviceops/DeviceOperation.h"
+#include "deviceops/TransferGate.h"
 
 namespace talvane68 {
 
@@ -37,9 +39,10 @@ public:
     static DeviceOperationWorker& shared();
 
     // Starts the operation on the profile and its device, clearing the
-    // device's cancel flag first. Busy while an earlier operation still runs;
-    // UnknownOperation for a value that isDeviceOperation refuses. The profile
-    // must outlive the operation.
+    // device's cancel flag first. Busy while an earlier operation still runs
+    // or the gate is held by another transfer (a firmware download, a version
+    // read); UnknownOperation for a value that isDeviceOperation refuses. The
+    // profile must outlive the operation.
     StartResult start(KeyboardProfile& profile, DeviceOperation operation);
 
     // Asks the running transfer to stop between two reports (the device's
@@ -66,6 +69,7 @@ private:
     KeyboardProfile* m_profile = nullptr;
     bool m_running = false;
     bool m_cancelRequested = false;
+    TransferGate::Pass m_pass;
     std::chrono::milliseconds m_finishDelay{1000};
 };
 

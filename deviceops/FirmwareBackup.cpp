@@ -34,7 +34,8 @@ std::string backupFileName(const std::tm& localTime) {
     return name;
 }
 
-std::string backupKeyboard(CVrelHWI& device, const std::string& folder, BackupFailure* why) {
+std::string backupKeyboard(CVrelHWI& device, const std::string& folder, const std::optional<ColourTable>& colours,
+                           BackupFailure* why) {
     namespace fs = std::filesystem;
     BackupFailure failure;
     const auto failed = [&] {
@@ -53,7 +54,11 @@ std::string backupKeyboard(CVrelHWI& device, const std::string& folder, BackupFa
     auto backup = std::make_unique<KeyboardProfile>();
     backup->buildKeyTables();
     backup->restoreDefaults();
-    if (!readKeysFromDevice(*backup, device, nullptr) || !readLightsFromDevice(*backup, device)) {
+    if (colours) {
+        backup->keyColor = *colours;
+    }
+    if (!readKeysFromDevice(*backup, device, nullptr) ||
+        (!colours && !readLightsFromDevice(*backup, device))) {
         failure.readFailed = true;
         return failed();
     }

@@ -5,11 +5,11 @@
 // that resets the keyboard's memory.
 
 #include <ctime>
+#include <optional>
 #include <string>
 
+#include "profile/KeyboardProfile.h"
 #include "profile/ProfileFile.h"
-
-class CVrelHWI;
 
 namespace talvane68 {
 
@@ -21,18 +21,20 @@ std::string defaultBackupFolder();
 // "backup-YYYYMMDD-HHMMSS.prf" for a local time.
 std::string backupFileName(const std::tm& localTime);
 
-// Reads the keyboard's key and light tables through device (open), puts
-// them over the default assignments and saves that as a profile file in
+// Reads the keyboard's key table and light table through device (open),
+// puts them over the default assignments and saves that as a profile file in
 // folder, which is created when missing, named after the current local time
-// (with "-2", "-3", ... before ".prf" when the name is taken). Returns the
-// path written, or an empty string when a table could not be read or the
-// file could not be written; a failed save leaves no file behind. Then why
-// (when given) tells which: a failed read (the device's lastExchangeFault
-// says more), or the save's error.
+// (with "-2", "-3", ... before ".prf" when the name is taken). A keyboard
+// without a light table to edit (types 2 and 3) is given `colours` instead:
+// its light table is not read. Returns the path written, or an empty string
+// when a table could not be read or the file could not be written; a failed
+// save leaves no file behind. Then why (when given) tells which: a failed
+// read (the device's lastExchangeFault says more), or the save's error.
 struct BackupFailure {
     bool readFailed = false;
     ProfileSaveError save;
 };
-std::string backupKeyboard(CVrelHWI& device, const std::string& folder, BackupFailure* why = nullptr);
+std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
+                           const std::optional<ColourTable>& colours = std::nullopt, BackupFailure* why = nullptr);
 
 }  // namespace talvane68

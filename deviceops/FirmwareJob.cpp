@@ -39,7 +39,7 @@ FirmwareOutcome sendFirmwareText(CVrelHWI& device, const std::string& text, cons
         return outcome;
     }
     if (job.backup) {
-        outcome.backupPath = backupKeyboard(device, job.backupFolder);
+        outcome.backupPath = backupKeyboard(device, job.backupFolder, job.backupColours);
         if (outcome.backupPath.empty()) {
             outcome.result = FirmwareResult::BackupFailed;
             return outcome;

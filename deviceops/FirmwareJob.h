@@ -6,9 +6,11 @@
 // passed the check and the backup was saved (or was not asked for).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "hwi/Talvane68HWI.h"
+#include "profile/KeyboardProfile.h"
 #include "profile/RegularFile.h"
 
 namespace talvane68 {
@@ -30,6 +32,9 @@ struct FirmwareJob {
     bool backup = true;                     // back the keyboard's settings up first
     std::string backupFolder;               // where the backup goes (empty: it fails)
     WindowHandle progressWindow = nullptr;  // gets WM_DEVICE_PROGRESS 1..150
+    // Set for a keyboard without a light table to edit: the backup holds
+    // these colours and the light table is not read.
+    std::optional<ColourTable> backupColours;
 };
 
 struct FirmwareOutcome {

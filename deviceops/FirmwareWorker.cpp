@@ -1,6 +1,5 @@
 #include "deviceops/FirmwareWorker.h"
 
-#include "deviceops/DeviceOperationWorker.h"
 #include "deviceops/FirmwareBackup.h"
 #include "profile/KeyboardProfile.h"
 #include "xml/TextCodec.h"
@@ -21,6 +20,10 @@ bool FirmwareWorker::start(KeyboardProfile& profile, bool withBackup) {
     if (m_running) {
         return false;
     }
+    TransferGate::Pass pass = TransferGate::shared().tryEnter(Transfer::Firmware);
+    if (!pass) {
+        return false;
+    }
     // A finished worker only has its post left to make, so joining is quick.
     if (m_thread.joinable()) {
         m_thread.join();
@@ -30,8 +33,11 @@ bool FirmwareWorker::start(KeyboardProfile& profile, bool withBackup) {
     job.backup = withBackup;
     job.backupFolder = m_backupFolderSet ? m_backupFolder : defaultBackupFolder();
     job.progressWindow = profile.progressWindow;
+    if (!hasBacklight(profile.deviceType)) {
+        job.backupColours = profile.keyColor;
+    }
     m_running = true;
-    m_thread = std::thread(&FirmwareWorker::run, this, &profile, std::move(job));
+    m_thread = std::thread(&FirmwareWorker::run, this, &profile, std::move(job), std::move(pass));
     return true;
 }
 
@@ -67,18 +73,16 @@ void FirmwareWorker::setBackupFolder(std::string folder) {
     m_backupFolderSet = true;
 }
 
-void FirmwareWorker::run(KeyboardProfile* profile, FirmwareJob job) {
-    // Two transfers on one keyboard would interleave their reports.
-    DeviceOperationWorker::shared().wait();
+void FirmwareWorker::run(KeyboardProfile* profile, FirmwareJob job, TransferGate::Pass pass) {
     profile->device.setCancelled(false);
     const FirmwareOutcome outcome = runFirmwareJob(profile->device, job);
-    const WindowHandle window = profile->progressWindow;
     {
         std::lock_guard lock(m_mutex);
         m_outcome = outcome;
         m_running = false;
+        pass.release();
     }
-    postMessage(window, WM_DEVICE_DONE, static_cast<WParam>(outcome.result), 0);
+    postMessage(job.progressWindow, WM_DEVICE_DONE, static_cast<WParam>(outcome.result), 0);
 }
 
 }  // namespace talvane68

@@ -5,15 +5,18 @@
 //
 // The job reads the profile's firmwarePath and sends progress to the
 // profile's progressWindow as they are at the start; when it has ended the
-// worker posts WM_DEVICE_DONE with the FirmwareResult to progressWindow, read
-// afresh. A download cannot be stopped once the first report has gone out,
-// so there is no cancel: windows refuse to close while isRunning().
+// worker posts WM_DEVICE_DONE with the FirmwareResult to that same window,
+// whatever window the profile names by then. A download cannot be stopped
+// once the first report has gone out, so there is no cancel: windows refuse
+// to close while isRunning(), and the download holds the TransferGate from
+// start to end, so that nothing else reaches the keyboard meanwhile.
 
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "deviceops/FirmwareJob.h"
+#include "deviceops/TransferGate.h"
 
 namespace talvane68 {
 
@@ -30,10 +33,10 @@ public:
     static FirmwareWorker& shared();
 
     // Starts a download of profile.firmwarePath on profile.device, with a
-    // backup into backupFolder() when withBackup. False, starting nothing,
-    // while a download runs. A device operation still finishing (a cancelled
-    // key or light transfer) is waited for first. The profile must outlive
-    // the download.
+    // backup into backupFolder() when withBackup (a keyboard without a
+    // backlight keeps the profile's colours in it). False, starting nothing,
+    // while a download or any other transfer runs (TransferGate). The
+    // profile must outlive the download.
     bool start(KeyboardProfile& profile, bool withBackup);
 
     // True from a successful start until the outcome is known.
@@ -48,7 +51,7 @@ public:
     void setBackupFolder(std::string folder);
 
 private:
-    void run(KeyboardProfile* profile, FirmwareJob job);
+    void run(KeyboardProfile* profile, FirmwareJob job, TransferGate::Pass pass);
 
     mutable std::mutex m_mutex;
     std::thread m_thread;

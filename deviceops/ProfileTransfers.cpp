@@ -41,10 +41,10 @@ bool readKeysFromDevice(KeyboardProfile& profile, WindowHandle window) {
     return readKeysFromDevice(profile, profile.device, window);
 }
 
-bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle window) {
-    if (!device.readKeyDefinationFromDev(window)) {
-        return false;
-    }
+namespace {
+
+// Sets every key's assignment from the key table the device read last.
+void takeKeyTable(KeyboardProfile& profile, CVrelHWI& device) {
     std::vector<int> block(kKeyBlockCapacity);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int keyId = kFirstKeyId; keyId <= kLastKeyId; ++keyId) {
@@ -55,6 +55,37 @@ bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle
     }
     profile.keyTableKnown = true;
     profile.kept.keep(profile, KeptContent::Part::KeyAssignments);
+}
+
+bool readLightArea(CVrelHWI& device, LightArea& area) {
+    return device.readKeyLightFromDev() && device.getKeyboardLightArea(area.data());
+}
+
+void takeLightArea(KeyboardProfile& profile, const LightArea& area) {
+    applyLightArea(profile, area);
+    profile.kept.keep(profile, KeptContent::Part::Colours);
+}
+
+}  // namespace
+
+bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle window) {
+    if (!device.readKeyDefinationFromDev(window)) {
+        return false;
+    }
+    takeKeyTable(profile, device);
+    return true;
+}
+
+bool readKeysAndLightsFromDevice(KeyboardProfile& profile, WindowHandle window) {
+    CVrelHWI& device = profile.device;
+    LightArea area{};
+    // Both tables are read before either reaches the profile; a read cut
+    // short by Cancel takes nothing either.
+    if (!device.readKeyDefinationFromDev(window) || !readLightArea(device, area) || device.isCancelled()) {
+        return false;
+    }
+    takeKeyTable(profile, device);
+    takeLightArea(profile, area);
     return true;
 }
 
@@ -62,8 +93,9 @@ bool checkKeyboardHoldsDefaults(KeyboardProfile& profile, WindowHandle window) {
     if (!profile.device.readKeyDefinationFromDev(window)) {
         return false;
     }
+    // A keyboard is compared with the defaults of its own type.
     KeyboardProfile defaults;
-    defaults.restoreDefaults();
+    defaults.restoreDefaults(defaultKeyCodesFor(profile.deviceType));
     const std::vector<int> unset{0, 0};
     bool allDefault = true;
     bool allUnset = true;
@@ -100,15 +132,11 @@ bool readLightsFromDevice(KeyboardProfile& profile) {
 }
 
 bool readLightsFromDevice(KeyboardProfile& profile, CVrelHWI& device) {
-    if (!device.readKeyLightFromDev()) {
-        return false;
-    }
     LightArea area{};
-    if (!device.getKeyboardLightArea(area.data())) {
+    if (!readLightArea(device, area)) {
         return false;
     }
-    applyLightArea(profile, area);
-    profile.kept.keep(profile, KeptContent::Part::Colours);
+    takeLightArea(profile, area);
     return true;
 }
 

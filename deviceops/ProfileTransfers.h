@@ -28,10 +28,17 @@ bool readKeysFromDevice(KeyboardProfile& profile, WindowHandle window);
 // profile of its own).
 bool readKeysFromDevice(KeyboardProfile& profile, CVrelHWI& device, WindowHandle window);
 
+// Reads the key table and then the light table, and only when both reads
+// succeed (and no cancel came meanwhile) sets the key assignments and the
+// colours from them and keeps both. Otherwise the profile is left as it was
+// and the result is false.
+bool readKeysAndLightsFromDevice(KeyboardProfile& profile, WindowHandle window);
+
 // Reads the keyboard's key table into the device only and sets the
 // profile's keyboardHoldsDefaults to whether every key on both layers holds
-// what restoreDefaults gives it, or every key is unset. The profile's
-// assignments are not touched. False when the read fails.
+// the default of the keyboard's type (defaultKeyCodesFor(deviceType)), or
+// every key is unset. The profile's assignments are not touched. False when
+// the read fails.
 bool checkKeyboardHoldsDefaults(KeyboardProfile& profile, WindowHandle window);
 
 // Sends the colours of keys 1..69 and reads the table back to confirm it:

@@ -225,8 +225,17 @@ void KeyMapListPages::commitFloatingEdit() {
 }
 
 void KeyMapListPages::abandonFloatingEdit() {
+    if (m_editor.floatingEdit() == ListEditor::FloatingEdit::None) {
+        return;
+    }
+    // The box goes back to the text it opened with.
+    const QString opened = QString::fromStdU16String(m_editor.floatingEditText());
     m_editor.cancelFloatingEdit();
+    m_settingBox = true;
+    m_window.editBoxes().floating->setText(opened);
+    m_settingBox = false;
     hideFloatingBox();
+    listsChanged();
 }
 
 void KeyMapListPages::onFloatingEditLeft() {

@@ -69,16 +69,25 @@ bool ListEditor::deleteEntry(ListKind kind) {
     return talvane68::deleteEntry(library(kind), steps(kind));
 }
 
-void ListEditor::cancelFloatingEdit() {
+void ListEditor::closeFloatingEdit() {
     m_edit = FloatingEdit::None;
     m_model.renaming = m_model.editingDelay = false;
     m_renamingNewEntry = false;
 }
 
+void ListEditor::cancelFloatingEdit() {
+    // An entry just made by New keeps the name it was offered rather than
+    // none; any other edit leaves the text as it was.
+    if (m_edit == FloatingEdit::Rename && m_renamingNewEntry) {
+        renameEntry(library(m_editList), m_editIndex, m_editText);
+    }
+    closeFloatingEdit();
+}
+
 bool ListEditor::commitFloatingEdit(const std::u16string& boxText) {
     const FloatingEdit edit = m_edit;
     const bool newEntryName = m_renamingNewEntry;
-    cancelFloatingEdit();
+    closeFloatingEdit();
     if (edit == FloatingEdit::Rename) {
         ScrollList& entries = library(m_editList);
         if (m_editIndex < entries.count() && entries.items()[m_editIndex] != boxText) {

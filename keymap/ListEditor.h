@@ -54,6 +54,8 @@ public:
     // Stores the box's text (a name as it is, a delay read and clamped) and
     // closes the edit. False when no edit was open.
     bool commitFloatingEdit(const std::u16string& boxText);
+    // Closes the edit without taking the box's text: the entry or step keeps
+    // what it held, and an entry just made by New takes the proposed name.
     void cancelFloatingEdit();
 
     // --- Recording ---
@@ -112,6 +114,7 @@ private:
     // Takes the state before a change for undo.
     void recordChange(const std::string& mergeKey = {});
     void openFloatingEdit(FloatingEdit edit, ListKind kind, std::int64_t index, std::u16string text);
+    void closeFloatingEdit();
     // Saves the steps of kind back into its selected entry.
     void saveSteps(ListKind kind);
     void setRecordingFlag(ListKind kind, bool on);

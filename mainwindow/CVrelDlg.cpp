@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "deviceops/DeviceOperationWorker.h"
 #include "deviceops/FirmwareMessages.h"
 #include "deviceops/FirmwareWorker.h"
+#include "deviceops/TransferGate.h"
 #include "mainwindow/KeyHint.h"
 #include "mainwindow/ProfileFileCommands.h"
 #include "mainwindow/SecondaryWindows.h"
@@ -37,10 +39,6 @@ CVrelDlg::UrlOpener& urlOpener() {
 }
 
 constexpr Bilingual kWriteFailed{u"更新键盘失败!", u"Update keyboard failed!"};
-constexpr Bilingual kSaveEditsQuestion{
-    u"有些更改既未写入键盘，也未保存到文件。是否在程序结束前将它们保存到配置文件?",
-    u"Some changes were neither written to the keyboard nor saved to a file. Save them to a profile file "
-    u"before the program ends?"};
 
 QString textIn(const std::string& language, Bilingual text) {
     return QString::fromUtf16(text.in(language));
@@ -74,7 +72,8 @@ QIcon applicationIcon() {
 CVrelDlg::CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWidget* parent)
     : SkinnedDialog(resources, kMainWindowSpec, SkinRules::mainWindow(), profile.language, parent),
       m_resources(resources),
-      m_profile(profile) {
+      m_profile(profile),
+      m_guard(profile) {
     setWindowFlag(Qt::Window, true);
     createEditBoxes(kMainEditBoxes);
     m_hintBox = editBoxes().lines(kMainHintBox);
@@ -261,10 +260,42 @@ void CVrelDlg::restoreFromNotificationArea() {
 }
 
 void CVrelDlg::exitFromNotificationArea() {
-    if (firmwareDownloadRuns()) {
-        return;
+    exitCommand();
+}
+
+std::span<const CVrelDlg::Shortcut> CVrelDlg::shortcuts() {
+    static constexpr Shortcut kShortcuts[] = {
+        {Qt::Key_Escape, Qt::NoModifier, &CVrelDlg::exitCommand},
+        {Qt::Key_Return, Qt::NoModifier, &CVrelDlg::exitCommand},
+        {Qt::Key_Enter, Qt::NoModifier, &CVrelDlg::exitCommand},
+        {Qt::Key_Z, Qt::ControlModifier, &CVrelDlg::undoProfile},
+        {Qt::Key_Y, Qt::ControlModifier, &CVrelDlg::redoProfile},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, &CVrelDlg::redoProfile},
+    };
+    return kShortcuts;
+}
+
+void CVrelDlg::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    for (const Shortcut& shortcut : shortcuts()) {
+        if (event->key() == shortcut.key && modifiers == shortcut.modifiers) {
+            (this->*shortcut.action)();
+            return;
+        }
     }
-    done(kDialogCancel);
+    SkinnedDialog::keyPressEvent(event);
+}
+
+void CVrelDlg::undoProfile() {
+    if (m_guard.undo()) {
+        update();
+    }
+}
+
+void CVrelDlg::redoProfile() {
+    if (m_guard.redo()) {
+        update();
+    }
 }
 
 void CVrelDlg::prepareForPaint() {
@@ -318,12 +349,13 @@ void CVrelDlg::command(int id) {
             update();
             break;
         case MainItem::LoadProfile:
-            loadProfileWithDialog(this, m_profile);
+            m_guard.loadProfile(this);
             update();
             break;
         case MainItem::Defaults:
-            m_profile.restoreDefaults();
-            update();
+            if (m_guard.restoreDefaults(this)) {
+                update();
+            }
             break;
         case MainItem::WriteKeys:
             writeKeys();
@@ -386,7 +418,7 @@ void CVrelDlg::openWebSite() {
 
 bool CVrelDlg::firmwareDownloadRuns() {
     // A download cut short can leave the keyboard without a working firmware.
-    if (!FirmwareWorker::shared().isRunning()) {
+    if (!TransferGate::shared().firmwareRuns()) {
         return false;
     }
     showMessage(QString::fromStdU16String(firmwareText(FirmwareText::Busy, m_profile.language)));
@@ -394,23 +426,14 @@ bool CVrelDlg::firmwareDownloadRuns() {
 }
 
 void CVrelDlg::exitCommand() {
-    if (firmwareDownloadRuns()) {
+    if (m_finished || firmwareDownloadRuns()) {
         return;
     }
-    if (m_profile.askSaveOnExit != 0) {
-        const QString question =
-            textIn(m_profile.language, {u"是否保存配置文件?", u"Save configuration file?"});
-        if (dialogService().askYesNo(this, question, kProgramName)) {
-            const ProfileFileResult saved = saveProfileWithDialog(this, m_profile);
-            update();
-            // The user wanted the configuration kept: stay open so that it
-            // can be saved elsewhere, or later.
-            if (saved != ProfileFileResult::Done) {
-                return;
-            }
-        }
+    const bool mayEnd = m_guard.mayEnd(isVisible() ? this : nullptr);
+    update();
+    if (mayEnd) {
+        done(kDialogCancel);
     }
-    done(kDialogCancel);
 }
 
 bool CVrelDlg::confirmWrite() {
@@ -454,8 +477,16 @@ void CVrelDlg::writeKeys() {
 }
 
 void CVrelDlg::readKeys() {
-    const int result =
-        runProgressWindow(this, m_resources, m_profile, DeviceOperation::ReadKeys);
+    if (!m_guard.mayReplaceColours(this)) {
+        return;
+    }
+    int result = kDialogCancel;
+    const ProfilePart replaced = hasBacklight(m_profile.deviceType)
+                                     ? ProfilePart::KeyAssignments | ProfilePart::Colours
+                                     : ProfilePart::KeyAssignments;
+    m_guard.replace(replaced, [&] {
+        result = runProgressWindow(this, m_resources, m_profile, DeviceOperation::ReadKeys);
+    });
     if (result == kDialogOk) {
         m_profile.askSaveOnExit = 1;
         if (const char16_t* done =
@@ -500,18 +531,8 @@ void CVrelDlg::checkKeyboard() {
         m_trayIcon->hide();
     }
     showMessage(QStringLiteral("Keyboard is disconnected"));
-    offerToSaveEdits();
+    m_guard.offerToSaveEdits(isVisible() ? this : nullptr);
     done(kDialogCancel);
-}
-
-void CVrelDlg::offerToSaveEdits() {
-    const QString question = textIn(m_profile.language, kSaveEditsQuestion);
-    QWidget* parent = isVisible() ? this : nullptr;
-    // A cancelled or failed save asks again; No lets them go.
-    while (m_profile.kept.differsFrom(m_profile) &&
-           dialogService().askYesNo(parent, question, kProgramName)) {
-        saveProfileWithDialog(parent, m_profile);
-    }
 }
 
 }  // namespace talvane68

@@ -8,8 +8,10 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
+#include <span>
 #include <string>
 
+#include "mainwindow/ProfileGuard.h"
 #include "skin/SkinnedDialog.h"
 
 class QAction;
@@ -37,6 +39,10 @@ public:
     // Hiding the window to the notification area does not end it.
     int exec() override;
     void done(int result) override;
+    // Enter, Esc and the close button: the way out of command 88, with its
+    // save question (and refused while a firmware download runs).
+    void accept() override { exitCommand(); }
+    void reject() override { exitCommand(); }
 
     // Acts on a command id (MainItem) as a click on its item does (-1:
     // nothing; a key item id: that key).
@@ -53,8 +59,14 @@ public:
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
     // Restores the window from the notification area (the icon's double click).
     void restoreFromNotificationArea();
-    // The icon menu's one entry: ends the program without the save question.
+    // The icon menu's exit entry: the way out of command 88.
     void exitFromNotificationArea();
+
+    // Undo and redo of the commands that replace the profile wholesale
+    // (Default, Load profile, Read keys): Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
+    void undoProfile();
+    void redoProfile();
+    const ProfileHistory& profileHistory() const { return m_guard.history(); }
 
     // Opens help files and web sites; tests replace it. Returns false when
     // nothing could be opened.
@@ -65,8 +77,19 @@ protected:
     void initDialog() override;
     void prepareForPaint() override;
     void onItemClicked(int id) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A key the window acts on, with the modifiers it must come with
+    // (the keypad modifier is not told apart).
+    struct Shortcut {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        void (CVrelDlg::*action)();
+    };
+    // Every key of the main window, in one table.
+    static std::span<const Shortcut> shortcuts();
+
     void showMessage(const QString& text);
     void keyboardNotAnswering();
     void setLayerShown(int layer);
@@ -83,12 +106,10 @@ private:
     void writeKeys();
     void readKeys();
     void closeModalWindows();
-    // Before the program ends for an unplugged keyboard: offers to save the
-    // edits that were neither written to the keyboard nor saved.
-    void offerToSaveEdits();
 
     const SkinResources& m_resources;
     KeyboardProfile& m_profile;
+    ProfileGuard m_guard;
     QPlainTextEdit* m_hintBox = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;

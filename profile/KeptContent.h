@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "profile/ProfilePart.h"
+
 namespace talvane68 {
 
 class KeyboardProfile;
@@ -14,10 +16,10 @@ struct ProfileData;
 
 class KeptContent {
 public:
-    // The parts of the profile that are kept separately: the keyboard holds
-    // the key assignments and the colours; a file holds those and the
-    // predefined lists.
-    enum class Part { KeyAssignments, Colours, Everything };
+    // The parts of the profile that are kept separately (ProfilePart.h):
+    // the keyboard holds the key assignments and the colours; a file holds
+    // those and the predefined lists.
+    using Part = ProfilePart;
 
     // Starts as what a newly constructed profile holds.
     KeptContent();
@@ -28,13 +30,18 @@ public:
     // Records the part as the profile holds it now.
     void keep(const KeyboardProfile& profile, Part part);
 
-    // True when the profile holds something that differs from what was kept.
-    // The view state of lists (visible rows, scroll position, selection)
-    // is no content and is not compared.
-    bool differsFrom(const KeyboardProfile& profile) const;
+    // True when the profile holds something in the parts (all of them when
+    // none are given) that differs from what was kept. The view state of
+    // lists (visible rows, scroll position, selection) is no content and is
+    // not compared.
+    bool differsFrom(const KeyboardProfile& profile, Part part = Part::Everything) const;
 
 private:
     std::unique_ptr<ProfileData> m_kept;
 };
+
+// True when restoreDefaults would replace key assignments or library entries
+// that are kept nowhere (it changes nothing else).
+bool defaultsDiscardUnkeptEdits(const KeyboardProfile& profile);
 
 }  // namespace talvane68

@@ -19,13 +19,17 @@ void KeyboardProfile::buildKeyTables() {
 }
 
 void KeyboardProfile::restoreDefaults() {
+    restoreDefaults(DefaultKeyCodes);
+}
+
+void KeyboardProfile::restoreDefaults(const DefaultKeyTable& defaults) {
     resetList(predefinedMacros, kMacroViewSize);
     resetList(predefinedCombos, kComboViewSize);
     resetList(predefinedEmus, kEmulationViewSize);
     for (int keyId = 0; keyId < kKeyRows; ++keyId) {
         for (int layer = 0; layer < kLayerCount; ++layer) {
             const int index = slot(keyId, layer);
-            keyCode[index] = DefaultKeyCodes[keyId][layer];
+            keyCode[index] = defaults[keyId][layer];
             keyList[index].clear();  // keeps its SizeOfView
             keyMode[index] = toInt(modeForCode(keyCode[index]));
         }

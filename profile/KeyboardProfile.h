@@ -32,6 +32,15 @@ constexpr int slot(int keyId, int layer) {
     return keyId * kLayerCount + layer;
 }
 
+// Only keyboards of type 1 have a backlight to edit, and so a light table
+// worth reading.
+constexpr bool hasBacklight(std::int32_t deviceType) {
+    return deviceType == 1;
+}
+
+// Red, green and blue (0..255) of each key id.
+using ColourTable = std::array<std::array<std::int32_t, 3>, kKeyRows>;
+
 // List view sizes used by the program.
 constexpr std::int32_t kMacroViewSize = 7;
 constexpr std::int32_t kComboViewSize = 5;
@@ -76,7 +85,7 @@ public:
     ScrollList predefinedCombos;
     ScrollList predefinedEmus;
     // Backlight colour of each key id: red, green, blue, each 0..255.
-    std::array<std::array<std::int32_t, 3>, kKeyRows> keyColor{};
+    ColourTable keyColor{};
     // Assignment of each key and layer: the KeyMode value, the key function
     // code (modes Single, Multimedia, Mouse, Function, Power), and the list
     // (modes Combo, Macro, Emulation). The unused one keeps its last value.
@@ -99,6 +108,8 @@ public:
     // both layers its DefaultKeyCodes code, with the mode modeForCode gives
     // and an empty list. Colours, language and the rest stay as they are.
     void restoreDefaults();
+    // The same with another table of defaults (defaultKeyCodesFor a type).
+    void restoreDefaults(const DefaultKeyTable& defaults);
     // Caption of a key function code, or "-- --" when it has none.
     std::u16string codeCaption(std::int64_t code) const;
     // List text of a key event (see keyEventText in the catalogue).

@@ -5,6 +5,7 @@
 
 #include "keymap/ScrollList.h"
 #include "profile/KeyboardProfile.h"
+#include "profile/ProfilePart.h"
 
 namespace talvane68 {
 
@@ -14,10 +15,19 @@ struct ProfileData {
     ScrollList predefinedMacros;
     ScrollList predefinedCombos;
     ScrollList predefinedEmus;
-    std::array<std::array<std::int32_t, 3>, kKeyRows> keyColor{};
+    ColourTable keyColor{};
     std::array<std::int32_t, kKeySlots> keyMode{};
     std::array<std::int32_t, kKeySlots> keyCode{};
     std::array<ScrollList, kKeySlots> keyList;
 };
+
+// Copies the parts between a profile and a ProfileData.
+void copyParts(const KeyboardProfile& from, ProfileData& to, ProfilePart parts);
+void copyParts(const ProfileData& from, KeyboardProfile& to, ProfilePart parts);
+
+// True when the parts hold the same content in both. The view state of lists
+// (visible rows, scroll position, selection) is no content and is not
+// compared.
+bool sameParts(const ProfileData& data, const KeyboardProfile& profile, ProfilePart parts);
 
 }  // namespace talvane68

@@ -181,6 +181,18 @@ TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgressAfterABackup) {
     }
 }
 
+TEST_F(Cli, FirmwareBackupOfAKeyboardWithoutBacklightReadsNoLightTable) {
+    const std::string image = ":020000040800F2\r\n:0400000001020304F2\r\n:00000001FF\r\n";
+    keyboard().setProductId(0x4026);
+    keyboard().clearLog();
+    const CliRun result = run("firmware " + writeFile("image.hex", image));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(keyboard().firmware(), image);
+    for (const std::string& line : keyboard().reportLog()) {
+        EXPECT_NE(line.rfind("> 00E2", 0), 0u) << "the light table was read";
+    }
+}
+
 TEST_F(Cli, OutputThatDoesNotReachItsDestinationFailsTheCommand) {
     const std::string profile = dir() + "/mine.prf";
     ASSERT_EQ(run("read-keys " + profile).status, 0);

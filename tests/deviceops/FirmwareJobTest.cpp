@@ -239,6 +239,43 @@ TEST(FirmwareBackupTest, FolderAndName) {
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 
+TEST_F(FirmwareJobTest, OnlyABacklitKeyboardHasItsLightTableBackedUp) {
+    device.__closeDev();
+    sim::LightTable lights{};
+    lights[12] = 50;  // key 5 red
+    keyboard->setLightTable(lights);
+    auto profile = std::make_unique<KeyboardProfile>();
+    profile->buildKeyTables();
+    ASSERT_TRUE(profile->device.__createDev());
+    profile->keyColor[5] = {7, 8, 9};
+    profile->firmwarePath = TextCodec::utf16FromUtf8(job.path);
+    FirmwareWorker worker;
+    worker.setBackupFolder(job.backupFolder);
+    const struct {
+        int type;
+        std::array<std::int32_t, 3> colour;  // key 5 in the backup
+        bool lightsRead;
+    } cases[] = {{1, {50, 0, 0}, true}, {2, {7, 8, 9}, false}, {3, {7, 8, 9}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        profile->deviceType = c.type;
+        keyboard->clearLog();
+        ASSERT_TRUE(worker.start(*profile, true));
+        worker.wait();
+        const FirmwareOutcome outcome = worker.lastOutcome();
+        ASSERT_EQ(outcome.result, FirmwareResult::Downloaded);
+        auto backup = std::make_unique<KeyboardProfile>();
+        backup->buildKeyTables();
+        ASSERT_TRUE(loadProfile(*backup, outcome.backupPath));
+        EXPECT_EQ(backup->keyColor[5], c.colour);
+        int lightRequests = 0;
+        for (const std::string& line : keyboard->reportLog()) {
+            lightRequests += line.rfind("> 00E2", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(lightRequests, c.lightsRead ? 1 : 0);
+    }
+}
+
 TEST_F(FirmwareJobTest, WorkerPostsTheResultAndRefusesASecondStart) {
     device.__closeDev();  // the keyboard takes one writer
     auto profile = std::make_unique<KeyboardProfile>();

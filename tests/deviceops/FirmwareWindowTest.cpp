@@ -170,9 +170,11 @@ TEST_F(FirmwareWindowTest, NothingStartsOrClosesWhileADownloadRuns) {
     click(FirmwareItem::GetVersion);
     click(FirmwareItem::Cancel);
     click(FirmwareItem::Close);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &esc);
-    EXPECT_EQ(messages(), QStringList(5, kBusyEn));
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &press);
+    }
+    EXPECT_EQ(messages(), QStringList(7, kBusyEn));
     EXPECT_EQ(window->result(), 0);  // still open
 
     // The backup fails; No ends it with nothing sent, and the window can close.

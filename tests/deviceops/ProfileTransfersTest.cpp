@@ -244,6 +244,74 @@ TEST_F(DeviceOperationsTest, FailedExchangesAreReportedAndLeaveTheProfile) {
     EXPECT_FALSE(writeLightsToDevice(*profile));
 }
 
+TEST_F(DeviceOperationsTest, ReadKeysOnABacklitKeyboardTakesBothTablesOrNeither) {
+    // The keyboard holds Q sending A and key 1 in colour 1, 2, 3.
+    assign(17, 0, KeyMode::Single, 43);
+    ASSERT_TRUE(writeKeysToDevice(*profile, nullptr));
+    sim::LightTable lights{};
+    lights[0] = 1;
+    lights[1] = 2;
+    lights[2] = 3;
+    keyboard->setLightTable(lights);
+    // The program holds something else of both.
+    profile->deviceType = 1;
+    assign(17, 0, KeyMode::Single, 29);
+    profile->keyColor[1] = {9, 9, 9};
+    profile->kept.keep(*profile, KeptContent::Part::Everything);
+    profile->keyTableKnown = false;
+
+    keyboard->failWrite(2);  // the light request, after the key request
+    EXPECT_FALSE(performDeviceOperation(*profile, DeviceOperation::ReadKeys));
+    EXPECT_EQ(code(17, 0), 29);
+    EXPECT_EQ(profile->keyColor[1], (std::array<std::int32_t, 3>{9, 9, 9}));
+    EXPECT_FALSE(profile->kept.differsFrom(*profile));
+    EXPECT_FALSE(profile->keyTableKnown);
+    keyboard->clearFaults();
+
+    ASSERT_TRUE(performDeviceOperation(*profile, DeviceOperation::ReadKeys));
+    EXPECT_EQ(code(17, 0), 43);
+    EXPECT_EQ(profile->keyColor[1], (std::array<std::int32_t, 3>{1, 2, 3}));
+    EXPECT_FALSE(profile->kept.differsFrom(*profile));
+
+    // Other types have no backlight: their keys are read alone.
+    for (const int type : {2, 3}) {
+        profile->deviceType = type;
+        profile->keyColor[1] = {9, 9, 9};
+        keyboard->clearLog();
+        ASSERT_TRUE(performDeviceOperation(*profile, DeviceOperation::ReadKeys));
+        EXPECT_EQ(profile->keyColor[1], (std::array<std::int32_t, 3>{9, 9, 9}));
+        for (const std::string& line : keyboard->reportLog()) {
+            EXPECT_NE(line.substr(0, 6), "> 00E2") << type;
+        }
+    }
+}
+
+TEST_F(DeviceOperationsTest, FirstWriteCheckComparesWithTheDefaultsOfTheKeyboardsType) {
+    const DefaultKeyTable* none = nullptr;
+    const struct {
+        const DefaultKeyTable* held;  // nullptr: no key set at all
+        int type;
+        bool holdsDefaults;
+    } cases[] = {
+        {&DefaultKeyCodes, 1, true},  {&DefaultKeyCodesType2, 2, true},  {&DefaultKeyCodes, 3, true},
+        {&DefaultKeyCodes, 2, false}, {&DefaultKeyCodesType2, 1, false}, {none, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        KeyboardProfile held;
+        held.buildKeyTables();
+        held.restoreDefaults(c.held != nullptr ? *c.held : DefaultKeyCodes);
+        if (c.held == nullptr) {
+            held.keyMode.fill(0);
+        }
+        ASSERT_TRUE(writeKeysToDevice(held, profile->device, nullptr));
+        profile->deviceType = c.type;
+        profile->keyboardHoldsDefaults = !c.holdsDefaults;
+        ASSERT_TRUE(checkKeyboardHoldsDefaults(*profile, nullptr));
+        EXPECT_EQ(profile->keyboardHoldsDefaults, c.holdsDefaults);
+    }
+}
+
 TEST_F(DeviceOperationsTest, EveryOperationFailsOnAnUnpluggedKeyboard) {
     keyboard->unplug();
     EXPECT_FALSE(writeKeysToDevice(*profile, window));

@@ -172,6 +172,31 @@ TEST_F(KeyMapListPagesTest, NewEntryIsNamedInTheFloatingBox) {
     EXPECT_EQ(profile->predefinedMacros.items(), Texts{u"New Macro 1"});
 }
 
+TEST_F(KeyMapListPagesTest, EscInTheFloatingBoxCancelsOnlyTheEdit) {
+    auto window = openWindow();
+    clickItem(*window, MacroTab);
+    QLineEdit& box = *window->editBoxes().floating;
+    const auto esc = [&box] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &press);
+    };
+    clickItem(*window, NewMacro);
+    typeInto(box, "Half typed");
+    esc();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(window->model().macros.items(), Texts{u"New Macro 1"});
+    EXPECT_EQ(box.text(), "New Macro 1");
+
+    clickItem(*window, FirstMacroRow);  // the selected row: rename it
+    typeInto(box, "Other");
+    esc();
+    EXPECT_EQ(window->model().macros.items(), Texts{u"New Macro 1"});
+    EXPECT_EQ(box.text(), "New Macro 1");
+    EXPECT_EQ(window->result(), 0);  // the window stays open
+    clickItem(*window, Ok);
+    EXPECT_EQ(profile->predefinedMacros.items(), Texts{u"New Macro 1"});
+}
+
 TEST_F(KeyMapListPagesTest, DelayStepsAreEditedOverTheirRow) {
     auto window = openOnMacro();
     ASSERT_EQ(window->model().page, kPageMacro);

@@ -94,6 +94,27 @@ TEST_F(Editing, NewProposesTheFirstUnusedNumber) {
     EXPECT_EQ(editor.floatingEditText(), u"New Emu 1");
 }
 
+TEST_F(Editing, CancellingTheFloatingEditKeepsWhatWasThere) {
+    // A new entry keeps the name it was offered, and the New is one undo step.
+    editor.newEntry(ListKind::Macro, "en-US");
+    editor.cancelFloatingEdit();
+    EXPECT_EQ(editor.floatingEdit(), ListEditor::FloatingEdit::None);
+    EXPECT_EQ(lists.macros.items(), (Texts{u"M1", u"M2", u"New Macro 1"}));
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(lists.macros.items(), (Texts{u"M1", u"M2"}));
+
+    // A rename and a delay edit leave the text as it was.
+    editor.clickEntry(ListKind::Macro, 0);
+    ASSERT_EQ(editor.clickEntry(ListKind::Macro, 0), EntryClick::Rename);
+    editor.cancelFloatingEdit();
+    editor.clickStep(ListKind::Macro, 1);
+    ASSERT_EQ(editor.clickStep(ListKind::Macro, 1), StepClick::EditDelay);
+    editor.cancelFloatingEdit();
+    EXPECT_EQ(lists.macros.items(), (Texts{u"M1", u"M2"}));
+    EXPECT_EQ(steps(), tap);
+    EXPECT_FALSE(editor.canUndo());  // a cancelled edit is no change
+}
+
 TEST_F(Editing, DeleteRemovesTheSelectedEntryAndLoadsTheNextSelection) {
     editor.clickEntry(ListKind::Macro, 1);
     EXPECT_TRUE(editor.deleteEntry(ListKind::Macro));

@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, FailedTransfersAreReportedAsFailures) {
     EXPECT_EQ(profile->keyCode[slot(17, 0)], 43);
 }
 
-TEST_F(MainWindowTest, ExitAsksToSaveOnlyAfterATransfer) {
+TEST_F(MainWindowTest, ExitAsksToSaveAfterATransferAndNoStillExits) {
     {
         auto window = openMainWindow();
         window->command(MainItem::Exit);
@@ -476,8 +476,7 @@ TEST_F(MainWindowTest, HiddenWindowComesBackFromTheNotificationArea) {
     EXPECT_EQ(window->trayIcon()->toolTip(), "Talvane68");
 
     // The icon's menu has the firmware window and the exit in the current
-    // language; the exit ends the program without the save question, even
-    // after a transfer.
+    // language; the exit asks the save question as every way out does.
     window->command(MainItem::ReadKeys);
     QMenu* menu = window->trayIcon()->contextMenu();
     ASSERT_NE(menu, nullptr);
@@ -490,9 +489,9 @@ TEST_F(MainWindowTest, HiddenWindowComesBackFromTheNotificationArea) {
         EXPECT_EQ(menu->actions().front()->text(), firmware);
         EXPECT_EQ(menu->actions().back()->text(), exit);
     }
-    menu->actions().back()->trigger();
+    menu->actions().back()->trigger();  // No
     EXPECT_TRUE(ended(*window));
-    EXPECT_EQ(countRequests(Kind::YesNo), 0);
+    EXPECT_EQ(countRequests(Kind::YesNo), 1);
 }
 
 }  // namespace

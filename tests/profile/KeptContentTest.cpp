@@ -78,5 +78,44 @@ TEST(KeptContentTest, FreshProfileAndViewStateAreNoEdits) {
     EXPECT_FALSE(profile.kept.differsFrom(profile));
 }
 
+TEST(KeptContentTest, DefaultsAskOnlyForUnkeptKeysAndLibraryEntriesTheyWouldReplace) {
+    struct Case {
+        const char* name;
+        std::function<void(KeyboardProfile&)> edit;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a key kept nowhere", [](KeyboardProfile& p) { p.keyCode[slot(20, 0)] = 44; }, true},
+        {"a library entry kept nowhere", [](KeyboardProfile& p) { p.predefinedCombos.append(u"c"); }, true},
+        {"a colour kept nowhere",
+         [](KeyboardProfile& p) {
+             p.keyColor[4] = {1, 1, 1};
+         },
+         false},
+        {"a key edit written to the keyboard",
+         [](KeyboardProfile& p) {
+             p.keyCode[slot(20, 0)] = 44;
+             p.kept.keep(p, Part::KeyAssignments);
+         },
+         false},
+        {"the defaults again over a kept profile",
+         [](KeyboardProfile& p) {
+             p.keyCode[slot(20, 0)] = 44;
+             p.kept.keep(p, Part::Everything);
+             p.restoreDefaults();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyboardProfile profile;
+        profile.buildKeyTables();
+        profile.restoreDefaults();
+        profile.kept.keep(profile, Part::Everything);
+        c.edit(profile);
+        EXPECT_EQ(defaultsDiscardUnkeptEdits(profile), c.asks);
+    }
+}
+
 }  // namespace
 }  // namespace talvane68
