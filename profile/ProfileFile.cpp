@@ -225,6 +225,23 @@ bool saveFrom(const Fields& f, const std::string& path, ProfileSaveError* errorO
     return true;
 }
 
+template <class Fields>
+bool writeFrom(const Fields& f, const std::function<bool(std::string_view)>& sink, ProfileSaveError* errorOut) {
+    ProfileSaveError error;
+    XmlDocument doc;
+    if (withinLimits(f, error) && buildDocument(doc, f) && doc.writeTo(sink)) {
+        return true;
+    }
+    if (!error.limit) {
+        error.file.kind = FileWriteFailure::Kind::System;
+        error.file.systemError = EIO;
+    }
+    if (errorOut != nullptr) {
+        *errorOut = std::move(error);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::u16string describeProfileSaveError(const ProfileSaveError& error, std::string_view language) {
@@ -252,20 +269,13 @@ std::u16string describeProfileSaveError(const ProfileSaveError& error, std::stri
 }
 
 bool writeProfileBytes(const KeyboardProfile& profile, const std::function<bool(std::string_view)>& sink,
-                       ProfileSaveError* errorOut) {
-    ProfileSaveError error;
-    XmlDocument doc;
-    if (withinLimits(profile, error) && buildDocument(doc, profile) && doc.writeTo(sink)) {
-        return true;
-    }
-    if (!error.limit) {
-        error.file.kind = FileWriteFailure::Kind::System;
-        error.file.systemError = EIO;
-    }
-    if (errorOut != nullptr) {
-        *errorOut = std::move(error);
-    }
-    return false;
+                       ProfileSaveError* error) {
+    return writeFrom(profile, sink, error);
+}
+
+bool writeProfileBytes(const ProfileData& data, const std::function<bool(std::string_view)>& sink,
+                       ProfileSaveError* error) {
+    return writeFrom(data, sink, error);
 }
 
 bool saveProfileData(const ProfileData& data, const std::string& path, ProfileSaveError* error) {

@@ -46,6 +46,8 @@ bool saveProfileData(const ProfileData& data, const std::string& path, ProfileSa
 // when the profile holds a value the file may not, or the sink fails.
 bool writeProfileBytes(const KeyboardProfile& profile, const std::function<bool(std::string_view)>& sink,
                        ProfileSaveError* error = nullptr);
+bool writeProfileBytes(const ProfileData& data, const std::function<bool(std::string_view)>& sink,
+                       ProfileSaveError* error = nullptr);
 
 // Reads the file at path into the profile's predefined lists, colours and key
 // assignments. The file is taken whole or not at all: a file that is not a

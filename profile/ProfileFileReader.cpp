@@ -62,6 +62,9 @@ struct WorkingSet {
         std::int32_t mode = 0;
         std::int32_t code = 0;
         std::optional<ScrollList> list;  // the file's "ComboKey" list, when it has one
+        // Set when the list was not read under this key's mode (it was kept
+        // from before): the "KEY" element, whose line a refusal names.
+        std::uint32_t keptListElement = 0;
     };
     std::array<std::optional<Key>, kKeySlots> keys;
 };
@@ -112,6 +115,7 @@ public:
                 break;
             }
             auto& entry = work.keys[slot(id, level)];
+            const std::uint32_t element = m_doc.currentPos();
             // A key without its list keeps the list it had, as before.
             if (m_doc.enterElement()) {
                 if (m_doc.findNext(u"ComboKey"sv) && m_doc.enterElement()) {
@@ -121,8 +125,11 @@ public:
                 }
                 m_doc.leaveElement();
             }
-            if (!key.list && entry) {
-                key.list = std::move(entry->list);
+            if (!key.list) {
+                key.keptListElement = element;
+                if (entry) {
+                    key.list = std::move(entry->list);
+                }
             }
             entry = std::move(key);
         }
@@ -215,6 +222,11 @@ private:
         std::vector<std::u16string> texts;
         std::vector<ScrollList> children;
         while (!failed() && m_doc.findNext(u"x"sv)) {
+            // Every item has a list one level down, which the save writes.
+            if (depth + 1 >= kMaxListDepth) {
+                refuse(Kind::TooDeep, u"List"sv, {});
+                break;
+            }
             const auto index = static_cast<std::size_t>(integer(kID, 0, kMaxItemIndex));
             if (failed()) {
                 break;
@@ -363,6 +375,23 @@ bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
     if (reader.failed()) {
         error = reader.error();
         return refused();
+    }
+    // A key that keeps an earlier list under a new mode must fit that mode.
+    for (int entry = 0; entry < kKeySlots; ++entry) {
+        const auto& key = work.keys[entry];
+        if (!key || key->keptListElement == 0) {
+            continue;
+        }
+        const ScrollList& list = key->list ? *key->list : f.keyList[entry];
+        if (const auto violation = checkList(list, roleOfKeyMode(key->mode))) {
+            error.kind = Kind::OutOfRange;
+            error.line = lineAt(doc.text(), doc.index()[key->keptListElement].start);
+            error.attribute = limitAttribute(violation->what);
+            error.value = std::to_string(violation->value);
+            error.low = violation->range.low;
+            error.high = violation->range.high;
+            return refused();
+        }
     }
     handOver(work, f);
     return true;

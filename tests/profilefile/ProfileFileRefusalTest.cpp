@@ -176,6 +176,25 @@ TEST_F(ProfileFileTest, PlaySettingsOutsideWhatTheKeyboardTakesAreRefused) {
     const std::string emptyText = replaced(readFile(path("empty.prf")), "<List SizeOfView=\"11\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\"",
                                            "<List SizeOfView=\"11\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"-5\"");
     EXPECT_TRUE(loadProfile(*empty, writeFile(emptyText)));
+
+    // A key that keeps its list (the file gives it none) under a new mode is
+    // held to that mode's limits, with the key's line named.
+    const std::string kept =
+        "<Talvane68><CurrentSettings>\n"
+        "<KEY ID=\"8\" Level=\"0\" Mode=\"2\" HWCode=\"0\"><ComboKey>" + listTag(5, "-5", 0, "30", "0") +
+        "<x ID=\"0\" t1=\"A\"/></List></ComboKey></KEY>\n"
+        "<KEY ID=\"8\" Level=\"0\" Mode=\"3\" HWCode=\"0\"/>\n"
+        "</CurrentSettings></Talvane68>\n";
+    ProfileFileError error;
+    auto profile = customised();
+    EXPECT_FALSE(loadProfile(*profile, writeFile(kept), &error));
+    expectUnchanged(*profile);
+    EXPECT_EQ(TextCodec::utf8FromUtf16(describeProfileError(error, "en-US")), "line 3: Cycles=\"-5\" is outside 1..255");
+    profile->keyList[slot(2, 0)].Cycles = 300;
+    EXPECT_FALSE(loadProfile(*profile, writeFile("<Talvane68><CurrentSettings>\n<KEY ID=\"2\" Level=\"0\" Mode=\"3\"/>"
+                                                 "</CurrentSettings></Talvane68>"),
+                             &error));
+    EXPECT_EQ(TextCodec::utf8FromUtf16(describeProfileError(error, "en-US")), "line 2: Cycles=\"300\" is outside 1..255");
 }
 
 TEST_F(ProfileFileTest, NothingIsSavedThatTheReaderWouldRefuse) {
