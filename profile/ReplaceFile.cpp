@@ -166,6 +166,16 @@ bool locate(const std::string& path, Place& place, FileWriteFailure& failure) {
             }
             return fail(failure, Kind::System, errno, here);
         }
+        // A folder on the way is held to the rule for links: in a folder
+        // others may write to, another user's folder could hold their link.
+        struct stat outer {};
+        struct stat inner {};
+        if (::fstat(folder.get(), &outer) != 0 || ::fstat(next.get(), &inner) != 0) {
+            return fail(failure, Kind::System, errno, here);
+        }
+        if (!mayFollowLink(outer, inner, ::geteuid())) {
+            return fail(failure, Kind::FolderRefused, EACCES, here);
+        }
         folder = std::move(next);
         shown = here;
     }
@@ -338,6 +348,9 @@ std::u16string fileWriteFailureText(const FileWriteFailure& failure, std::string
         case Kind::LinkRefused:
             return component + pick(u" 是他人在共享文件夹中创建的符号链接",
                                     u" is another user's symbolic link in a folder others can write to");
+        case Kind::FolderRefused:
+            return component + pick(u" 是他人在共享文件夹中创建的文件夹",
+                                    u" is another user's folder in a folder others can write to");
         case Kind::Replaced:
             return pick(u"临时文件在写入时被替换", u"the temporary file was replaced while it was written");
         case Kind::NotRegular:

@@ -17,10 +17,11 @@ namespace talvane68 {
 struct FileWriteFailure {
     enum class Kind {
         None,
-        System,       // a system call failed: systemError holds errno
-        LinkRefused,  // component is another user's link in a folder others can write to
-        Replaced,     // our temporary file was swapped for something else before the rename
-        NotRegular,   // the target is a device, a FIFO or a socket, which a file would replace
+        System,         // a system call failed: systemError holds errno
+        LinkRefused,    // component is another user's link in a folder others can write to
+        FolderRefused,  // component is another user's folder in a folder others can write to
+        Replaced,       // our temporary file was swapped for something else before the rename
+        NotRegular,     // the target is a device, a FIFO or a socket, which a file would replace
     };
     Kind kind = Kind::None;
     int systemError = 0;
@@ -52,8 +53,9 @@ using FileContentWriter = std::function<bool(int fd)>;
 
 // Replaces the file at path with what write puts into a new file. The path is
 // walked a folder at a time without following links; a link on the way (or
-// at path itself) is followed unless mayFollowLink refuses it, which fails
-// the whole save. The content is written only through the descriptor of a
+// at path itself) is followed unless mayFollowLink refuses it, and a folder
+// on the way is entered only when mayFollowLink would follow a link of its
+// owner there; either refusal fails the whole save. The content is written only through the descriptor of a
 // file this call created (unnamed where the file system allows, else under a
 // temporary name taken with O_EXCL), synced, and renamed over the target; no
 // name is opened again. Temporary files of earlier saves of the same target

@@ -161,18 +161,25 @@ TEST_F(ProfileFileTest, AnotherUsersLinkOnThePathIsNotFollowed) {
         GTEST_SKIP() << "giving a link to a second user (uid " << kStranger << ") needs root";
     }
     std::filesystem::create_symlink(shared / "planted.prf", shared / "chain.prf");
+    // A folder of theirs there could hold their link as the file's name.
+    std::filesystem::create_directory(shared / "theirs");
+    ASSERT_EQ(::chown((shared / "theirs").c_str(), kStranger, kStranger), 0);
+    std::filesystem::create_symlink(victim, shared / "theirs" / "kb.prf");
+    ASSERT_EQ(::lchown((shared / "theirs" / "kb.prf").c_str(), kStranger, kStranger), 0);
     const std::string st = shared.string();
+    const std::string link = " is another user's symbolic link in a folder others can write to";
     const std::pair<std::string, std::string> cases[] = {
-        {st + "/planted.prf", st + "/planted.prf"},
-        {st + "/chain.prf", st + "/planted.prf"},
-        {st + "/backups/kb.prf", st + "/backups"},
-        {st + "/./backups/../backups/kb.prf", st + "/backups"},
+        {st + "/planted.prf", st + "/planted.prf" + link},
+        {st + "/chain.prf", st + "/planted.prf" + link},
+        {st + "/backups/kb.prf", st + "/backups" + link},
+        {st + "/./backups/../backups/kb.prf", st + "/backups" + link},
+        {st + "/theirs/kb.prf", st + "/theirs is another user's folder in a folder others can write to"},
     };
-    for (const auto& [path, link] : cases) {
+    for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);
         ProfileSaveError error;
         EXPECT_FALSE(saveProfile(*profile, path, &error));
-        EXPECT_EQ(reason(error), link + " is another user's symbolic link in a folder others can write to");
+        EXPECT_EQ(reason(error), message);
         EXPECT_EQ(readFile(victim), "victim's file");
         EXPECT_TRUE(std::filesystem::is_empty(home / "ro2"));
     }
