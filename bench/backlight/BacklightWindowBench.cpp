@@ -8,7 +8,7 @@
 #include "backlight/CVrelDialogBkLightSettings.h"
 #include "bench/qtsupport/BenchSkin.h"
 #include "profile/KeyboardProfile.h"
-#include "skin/tables/BacklightItems.h"
+#include "backlight/BacklightItems.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "keymap/ScrollList.h"
+#include "keys/ScrollList.h"
 
 using namespace talvane68;
 

@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "app/CVrelApp.h"
-#include "platform/ui/ScriptedDialogService.h"
+#include "platform/ScriptedDialogService.h"
 #include "skin/SkinnedDialog.h"
-#include "skin/tables/MainWindowItems.h"
+#include "mainwindow/MainWindowItems.h"
 
 using namespace talvane68;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backlight/BacklightColours.h"
+#include "editing/BacklightColours.h"
 
 namespace talvane68 {
 namespace {

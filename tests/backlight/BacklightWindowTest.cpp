@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "backlight/CVrelDialogBkLightSettings.h"
-#include "deviceops/CVrelDialogProgress.h"
-#include "platform/ui/DialogResult.h"
-#include "skin/tables/BacklightItems.h"
+#include "progress/CVrelDialogProgress.h"
+#include "platform/DialogResult.h"
+#include "backlight/BacklightItems.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {

@@ -109,6 +109,31 @@ TEST_F(SyncCommands, ApplySendsOnlyTheTablesThatDifferAndDryRunSendsNothing) {
     }
 }
 
+// Lists with nothing to play and a macro ending on a delay: the keyboard
+// keeps an empty key and the macro without that delay, which is the same.
+TEST_F(SyncCommands, AFileJustAppliedIsTheSame) {
+    auto profile = std::make_unique<KeyboardProfile>();
+    profile->buildKeyTables();
+    profile->restoreDefaults();
+    ScrollList macro(7);
+    for (const char16_t* step : {u"A", u"[20 ms]", u"A", u"[30 ms]"}) {
+        macro.append(step);
+    }
+    for (const auto& [keyId, mode, list] : {std::tuple{2, KeyMode::Combo, ScrollList(5)},
+                                            std::tuple{3, KeyMode::Emulation, ScrollList(7)},
+                                            std::tuple{4, KeyMode::Macro, ScrollList(7)},
+                                            std::tuple{5, KeyMode::Macro, macro}}) {
+        profile->keyMode[slot(keyId, 0)] = toInt(mode);
+        profile->keyList[slot(keyId, 0)] = list;
+    }
+    const std::string file = dir() + "/lists.prf";
+    ASSERT_TRUE(saveProfile(*profile, file));
+    ASSERT_EQ(run("apply " + file).status, 0);
+    const CliRun again = run("diff " + file);
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(again.out, "");
+}
+
 TEST_F(SyncCommands, KeyboardsWithoutColoursCompareKeysAlone) {
     keyboard().setProductId(0x4026);
     const std::string file = profileFile("mine.prf", {{1, 30, "NotSet"}}, {255, 0, 0});

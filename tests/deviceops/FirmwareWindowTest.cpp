@@ -7,10 +7,10 @@
 #include <QMouseEvent>
 #include <fstream>
 
-#include "deviceops/CVrelDialogFirmwareUpdate.h"
+#include "firmware/CVrelDialogFirmwareUpdate.h"
 #include "deviceops/FirmwareWorker.h"
-#include "platform/ui/DialogResult.h"
-#include "skin/tables/ProgressItems.h"
+#include "platform/DialogResult.h"
+#include "firmware/FirmwareItems.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {

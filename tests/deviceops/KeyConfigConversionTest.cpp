@@ -108,6 +108,23 @@ TEST_F(KeyConfigConversionTest, BlocksOfEveryMode) {
     EXPECT_TRUE(blockOf(11, 1).empty());
 }
 
+// What the keyboard gives back for these is an empty key and a macro
+// without the last delay; their blocks say so, so that diff finds a file
+// just written the same as the keyboard.
+TEST_F(KeyConfigConversionTest, BlocksHoldOnlyWhatTheKeyboardKeeps) {
+    ScrollList emptyMacro = listOf({});
+    emptyMacro.IsAutoInterval = true;
+    assign(1, 0, KeyMode::Combo, 5, listOf({}));
+    assign(2, 0, KeyMode::Emulation, 0, listOf({}));
+    assign(3, 0, KeyMode::Macro, 0, listOf({}));
+    assign(4, 0, KeyMode::Macro, 0, emptyMacro);
+    assign(5, 0, KeyMode::Macro, 0, listOf({u"A" + kDown, u"[100 ms]", u"A" + kUp, u"[7 ms]"}));
+    for (int keyId = 1; keyId <= 4; ++keyId) {
+        EXPECT_TRUE(blockOf(keyId, 0).empty()) << keyId;
+    }
+    EXPECT_EQ(blockOf(5, 0), (std::vector<int>{2, 0, 1, 1, 0, 2, 43, 100, 43}));
+}
+
 TEST_F(KeyConfigConversionTest, SingleCodesReadBackByRange) {
     const struct {
         int code;

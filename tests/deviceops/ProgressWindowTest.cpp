@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "deviceops/CVrelDialogProgress.h"
-#include "platform/ui/DialogResult.h"
+#include "progress/CVrelDialogProgress.h"
+#include "platform/DialogResult.h"
 #include "tests/qtsupport/GatedKeyboard.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 

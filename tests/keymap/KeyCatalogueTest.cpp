@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "keymap/KeyCatalogue.h"
-#include "keymap/KeyFunctionPages.h"
+#include "keys/KeyCatalogue.h"
+#include "keys/KeyFunctionPages.h"
 
 namespace talvane68 {
 namespace {

@@ -9,9 +9,9 @@
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
 #include "keymap/KeyMapListPages.h"
-#include "keymap/MacroStepMenu.h"
+#include "editing/MacroStepMenu.h"
 #include "skin/CSkinScrollBar.h"
-#include "skin/tables/KeyMapItems.h"
+#include "keymap/KeyMapItems.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "keymap/HookEvent.h"
-#include "keymap/KeyMapSettingsModel.h"
+#include "keys/HookEvent.h"
+#include "editing/KeyMapSettingsModel.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {

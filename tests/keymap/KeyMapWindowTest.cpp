@@ -5,9 +5,9 @@
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
-#include "platform/ui/DialogResult.h"
+#include "platform/DialogResult.h"
 #include "skin/CSkinScrollBar.h"
-#include "skin/tables/KeyMapItems.h"
+#include "keymap/KeyMapItems.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {

@@ -2,7 +2,7 @@
 
 // The key tables as start-up builds them, once per test program.
 
-#include "keymap/KeyCatalogue.h"
+#include "keys/KeyCatalogue.h"
 
 namespace talvane68 {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "keymap/ListEditor.h"
-#include "keymap/MacroStepMenu.h"
+#include "editing/ListEditor.h"
+#include "editing/MacroStepMenu.h"
 #include "profile/KeyboardProfile.h"
 #include "tests/keymap/KeyTables.h"
 

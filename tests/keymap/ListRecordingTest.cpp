@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "keymap/KeyRecorder.h"
+#include "keys/KeyRecorder.h"
 #include "tests/keymap/KeyTables.h"
 
 namespace talvane68 {

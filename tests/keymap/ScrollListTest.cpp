@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "keymap/ScrollList.h"
+#include "keys/ScrollList.h"
 
 namespace talvane68 {
 namespace {

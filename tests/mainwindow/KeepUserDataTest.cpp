@@ -12,9 +12,9 @@
 
 #include "deviceops/ProfileTransfers.h"
 #include "mainwindow/CVrelDlg.h"
-#include "platform/ui/DialogResult.h"
+#include "platform/DialogResult.h"
 #include "profile/ProfileFile.h"
-#include "skin/tables/MainWindowItems.h"
+#include "mainwindow/MainWindowItems.h"
 #include "tests/qtsupport/GatedKeyboard.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 

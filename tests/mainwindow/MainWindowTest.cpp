@@ -13,14 +13,14 @@
 #include <QUrl>
 #include <fstream>
 
-#include "deviceops/CVrelDialogProgress.h"
+#include "progress/CVrelDialogProgress.h"
 #include "hwi/Talvane68HWI.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "mainwindow/CVrelDlg.h"
 #include "mainwindow/KeyHint.h"
-#include "platform/ui/DialogResult.h"
-#include "skin/tables/KeyMapItems.h"
-#include "skin/tables/MainWindowItems.h"
+#include "platform/DialogResult.h"
+#include "keymap/KeyMapItems.h"
+#include "mainwindow/MainWindowItems.h"
 #include "tests/qtsupport/GatedKeyboard.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 

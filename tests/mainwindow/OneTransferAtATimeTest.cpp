@@ -11,14 +11,15 @@
 #include <QSystemTrayIcon>
 #include <fstream>
 
+#include "backlight/BacklightItems.h"
 #include "backlight/CVrelDialogBkLightSettings.h"
-#include "deviceops/CVrelDialogFirmwareUpdate.h"
 #include "deviceops/FirmwareWorker.h"
 #include "deviceops/TransferGate.h"
+#include "firmware/CVrelDialogFirmwareUpdate.h"
+#include "firmware/FirmwareItems.h"
 #include "mainwindow/CVrelDlg.h"
-#include "skin/tables/BacklightItems.h"
-#include "skin/tables/MainWindowItems.h"
-#include "skin/tables/ProgressItems.h"
+#include "mainwindow/MainWindowItems.h"
+#include "progress/ProgressItems.h"
 #include "tests/qtsupport/GatedKeyboard.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/ui/ColourKeyShape.h"
+#include "platform/ColourKeyShape.h"
 
 using namespace talvane68;
 

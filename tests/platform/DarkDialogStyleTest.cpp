@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/ui/DarkDialogStyle.h"
-#include "platform/ui/QtDialogService.h"
+#include "platform/DarkDialogStyle.h"
+#include "platform/QtDialogService.h"
 
 namespace talvane68 {
 namespace {

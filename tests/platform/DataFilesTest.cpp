@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/ui/DataFiles.h"
+#include "platform/DataFiles.h"
 
 namespace talvane68 {
 namespace {

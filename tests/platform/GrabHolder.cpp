@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/ui/X11KeyboardGrab.h"
+#include "platform/X11KeyboardGrab.h"
 
 namespace {
 

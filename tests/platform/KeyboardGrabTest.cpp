@@ -16,8 +16,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/ui/KeyboardCapture.h"
-#include "platform/ui/X11KeyboardGrab.h"
+#include "platform/KeyboardCapture.h"
+#include "platform/X11KeyboardGrab.h"
 #include "tests/platform/OtherXClient.h"
 
 using namespace talvane68;

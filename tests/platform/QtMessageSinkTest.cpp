@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ui/PostedMessageEvent.h"
-#include "platform/ui/QtMessageSink.h"
+#include "platform/PostedMessageEvent.h"
+#include "platform/QtMessageSink.h"
 
 using namespace talvane68;
 

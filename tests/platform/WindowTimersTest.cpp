@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/ui/WindowTimers.h"
+#include "platform/WindowTimers.h"
 
 using namespace talvane68;
 

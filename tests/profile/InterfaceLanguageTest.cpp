@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "profile/InterfaceLanguage.h"
+#include "language/InterfaceLanguage.h"
 
 using namespace talvane68;
 

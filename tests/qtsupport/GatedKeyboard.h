@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "deviceops/DeviceOperationWorker.h"
+#include "hwi/VirtualKeyboardEnumerator.h"
 #include "profile/KeyboardProfile.h"
-#include "sim/SimDevice.h"
 #include "tests/qtsupport/GatedDevice.h"
 
 namespace talvane68 {

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "deviceops/DeviceOperationWorker.h"
-#include "platform/ui/ScriptedDialogService.h"
+#include "platform/ScriptedDialogService.h"
 #include "profile/KeyboardProfile.h"
 #include "sim/VirtualKeyboard.h"
 #include "skin/SkinResources.h"

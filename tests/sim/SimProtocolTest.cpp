@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SimTestSupport.h"
-#include "sim/SimDevice.h"
+#include "hwi/VirtualKeyboardEnumerator.h"
 
 namespace talvane68::sim::test {
 namespace {

@@ -6,12 +6,13 @@
 #include <QCoreApplication>
 #include <set>
 
-#include "keymap/KeyFunctionPages.h"
+#include "keys/KeyFunctionPages.h"
 #include "skin/SkinResources.h"
-#include "skin/tables/BacklightItems.h"
-#include "skin/tables/KeyMapItems.h"
-#include "skin/tables/MainWindowItems.h"
-#include "skin/tables/ProgressItems.h"
+#include "backlight/BacklightItems.h"
+#include "firmware/FirmwareItems.h"
+#include "keymap/KeyMapItems.h"
+#include "mainwindow/MainWindowItems.h"
+#include "progress/ProgressItems.h"
 
 using namespace talvane68;
 

@@ -31,7 +31,7 @@ QImage solid(int width, int height, QColor colour) {
 class ListWindow : public SkinnedDialog, public ScrollNotificationTarget {
 public:
     ListWindow(const SkinResources& resources, const std::string& language)
-        : SkinnedDialog(resources, kSpec, SkinRules::keyMapWindow(), language) {
+        : SkinnedDialog(resources, kSpec, SkinRules{SkinRules::Captions::VisibleLabelsAndCaptioned, true}, language) {
         for (int r = 0; r < 9; ++r) {
             SkinItem& row = items().at(r);
             row.id = kFirstRow + r;

@@ -20,6 +20,23 @@ const QColor kHover(0, 200, 0);
 const QColor kActive(0, 0, 200);
 constexpr SkinWindowSpec kSpec{8, 1, 2, 3, rgb(255, 2, 2)};
 
+// Labels as text that clicks fall through, each taking the hover look of the
+// button 20 ids above it (below id 77).
+constexpr SkinRules textLabelRules() {
+    SkinRules r;
+    r.hoverPartnerOffset = 20;
+    r.hoverPartnerBelowId = 77;
+    return r;
+}
+
+// Labels that can be clicked, and captioned rows that show their captions.
+constexpr SkinRules clickableLabelRules() {
+    SkinRules r;
+    r.captions = SkinRules::Captions::VisibleLabelsAndCaptioned;
+    r.labelsClickable = true;
+    return r;
+}
+
 class TestWindow : public SkinnedDialog {
 public:
     TestWindow(const SkinResources& resources, const SkinRules& rules, const std::string& language)
@@ -67,7 +84,7 @@ protected:
         m_resources.setBitmap(3, solid(kActive));
     }
 
-    std::unique_ptr<TestWindow> makeWindow(const SkinRules& rules = SkinRules::mainWindow()) {
+    std::unique_ptr<TestWindow> makeWindow(const SkinRules& rules = textLabelRules()) {
         auto window = std::make_unique<TestWindow>(m_resources, rules, m_language);
         window->initialise();
         return window;
@@ -144,7 +161,7 @@ TEST_F(SkinnedDialogTest, AbsentItemsAreNeverDrawnTrackedOrClicked) {
 
 TEST_F(SkinnedDialogTest, LabelsGetNoHoverLookAndClicksFallThroughWhereLabelsAreText) {
     for (const bool keyMapRules : {false, true}) {
-        auto w = makeWindow(keyMapRules ? SkinRules::keyMapWindow() : SkinRules::mainWindow());
+        auto w = makeWindow(keyMapRules ? clickableLabelRules() : textLabelRules());
         SkinItem& label = w->add(70, {10, 10, 60, 40});
         label.label = true;
         w->add(8, {10, 10, 100, 50});
@@ -277,7 +294,7 @@ TEST_F(SkinnedDialogTest, DraggingTheBackgroundMovesTheWindowAndClicksNothing) {
     protected:
         void onItemClicked(int id) override { clicks->push_back(id); }
     };
-    ClickWindow w(m_resources, SkinRules::mainWindow(), m_language);
+    ClickWindow w(m_resources, textLabelRules(), m_language);
     w.clicks = &clicked;
     w.initialise();
     w.add(5, {10, 10, 60, 40});
@@ -321,7 +338,7 @@ TEST_F(SkinnedDialogTest, PagesShowTheirOwnItemsAndPictures) {
     m_resources.setBitmap(11, solid(pageTwoBackground));
     m_resources.setBitmap(12, solid(kHover));
     m_resources.setBitmap(13, solid(kActive));
-    auto w = makeWindow(SkinRules::keyMapWindow());
+    auto w = makeWindow(clickableLabelRules());
     w->add(5, {0, 0, 20, 20}).active = true;       // every page
     w->add(105, {30, 0, 50, 20}).active = true;    // page 1
     w->add(205, {60, 0, 80, 20}).active = true;    // page 2

@@ -1,8 +1,9 @@
 // The small device windows (progress, firmware update) and the scroll bar skin.
 
-#include "skin/tables/ProgressItems.h"
-#include "tools/skingen/StatePictures.h"
-#include "tools/skingen/WindowSkins.h"
+#include "firmware/FirmwareItems.h"
+#include "progress/ProgressItems.h"
+#include "StatePictures.h"
+#include "WindowSkins.h"
 
 namespace talvane68::skingen {
 namespace {

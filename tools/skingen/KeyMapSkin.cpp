@@ -1,9 +1,9 @@
 // The key assignment window: one set of three pictures per page. Each page's
 // background shows that page's tab selected and the page's fixed parts.
 
-#include "skin/tables/KeyMapItems.h"
-#include "tools/skingen/StatePictures.h"
-#include "tools/skingen/WindowSkins.h"
+#include "keymap/KeyMapItems.h"
+#include "StatePictures.h"
+#include "WindowSkins.h"
 
 namespace talvane68::skingen {
 namespace {

@@ -1,10 +1,10 @@
 // The two keyboard windows: the main window and the backlight window.
 
-#include "profile/InterfaceLanguage.h"
-#include "skin/tables/BacklightItems.h"
-#include "skin/tables/MainWindowItems.h"
-#include "tools/skingen/StatePictures.h"
-#include "tools/skingen/WindowSkins.h"
+#include "language/InterfaceLanguage.h"
+#include "backlight/BacklightItems.h"
+#include "mainwindow/MainWindowItems.h"
+#include "StatePictures.h"
+#include "WindowSkins.h"
 
 namespace talvane68::skingen {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/skingen/SkinArt.h"
+#include "SkinArt.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

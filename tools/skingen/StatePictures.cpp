@@ -1,4 +1,4 @@
-#include "tools/skingen/StatePictures.h"
+#include "StatePictures.h"
 
 namespace talvane68::skingen {
 

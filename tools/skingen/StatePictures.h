@@ -7,7 +7,7 @@
 #include <span>
 
 #include "skin/EditBoxSpec.h"
-#include "tools/skingen/SkinArt.h"
+#include "SkinArt.h"
 
 namespace talvane68::skingen {
 

@@ -9,7 +9,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "tools/skingen/WindowSkins.h"
+#include "WindowSkins.h"
 
 using namespace talvane68::skingen;
 

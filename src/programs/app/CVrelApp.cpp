@@ -1,0 +1,60 @@
+#include "app/CVrelApp.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+#include "app/AppIcon.h"
+#include "mainwindow/CVrelDlg.h"
+#include "platform/DataFiles.h"
+#include "platform/DialogService.h"
+#include "language/InterfaceLanguage.h"
+
+namespace talvane68 {
+
+int CVrelApp::initInstance(const QString& programDir) {
+    const QString skinFile = dataFilePath(programDir, skinFileName());
+    const QString error = m_resources.loadBitmaps(skinFile);
+    if (!error.isEmpty()) {
+        // Every window takes its size from its pictures: without them nothing
+        // can be shown, so say why and stop before any window opens.
+        dialogService().messageBox(nullptr, error + QStringLiteral("\nTalvane68 cannot start without it."),
+                                   QStringLiteral("Talvane68"));
+        return kExitNoSkin;
+    }
+    // The captions are laid out for a compact face; one that carries both
+    // Latin and Chinese gives every caption the same style.
+    if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei"))) {
+        QFont font = QApplication::font();
+        font.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
+        QApplication::setFont(font);
+    }
+    m_resources.createDrawingResources();
+    m_profile.buildKeyTables();
+    m_profile.language = kChineseCode;
+
+    int status = kExitOk;
+    {
+        CVrelDlg window(m_resources, m_profile);
+        window.setWindowIcon(appIcon());
+        runMainWindow(window);
+        switch (window.openFailure()) {
+            case CVrelDlg::OpenFailure::None:
+                break;
+            case CVrelDlg::OpenFailure::NoKeyboard:
+                status = kExitNoKeyboard;
+                break;
+            case CVrelDlg::OpenFailure::AccessRefused:
+            case CVrelDlg::OpenFailure::NotAnswering:
+                status = kExitCannotOpen;
+                break;
+        }
+    }
+    m_resources.freeBitmaps();
+    return status;
+}
+
+int CVrelApp::runMainWindow(QDialog& window) {
+    return window.exec();
+}
+
+}  // namespace talvane68

@@ -1,0 +1,202 @@
+#include "firmware/CVrelDialogFirmwareUpdate.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "deviceops/FirmwareMessages.h"
+#include "deviceops/FirmwareWorker.h"
+#include "deviceops/TransferGate.h"
+#include "firmware/FirmwareItems.h"
+#include "platform/DialogResult.h"
+#include "platform/DialogService.h"
+#include "profile/KeyboardProfile.h"
+
+namespace talvane68 {
+namespace {
+
+const QString kCaption = QStringLiteral("Talvane68");
+constexpr Colour kBoxText = rgb(255, 111, 0);
+constexpr int kDownloadEnd = 150;  // the last WM_DEVICE_PROGRESS of a download
+
+QLineEdit* makeTextOnlyBox(SkinnedDialog& window, QRect place) {
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(place);
+    box->setFont(window.resources().font(13));
+    box->setFrame(false);
+    // Read-only line edits draw no caret, whatever has the focus.
+    box->setReadOnly(true);
+    window.styleEditBox(*box, kBoxText);
+    return box;
+}
+
+}  // namespace
+
+CVrelDialogFirmwareUpdate::CVrelDialogFirmwareUpdate(const SkinResources& resources, KeyboardProfile& profile,
+                                                     QWidget* parent)
+    : SkinnedDialog(resources, kFirmwareSpec, firmwareSkinRules(), profile.language, parent),
+      m_profile(profile) {}
+
+int CVrelDialogFirmwareUpdate::barWidth() const {
+    return m_progress * kFirmwareBarArea.width() / 100;
+}
+
+void CVrelDialogFirmwareUpdate::initDialog() {
+    SkinnedDialog::initDialog();
+    items() = firmwareItems();
+    m_progress = 0;
+    m_profile.progressWindow = messageHandle();
+    m_versionBox = makeTextOnlyBox(*this, QRect(44, 78, 162, 18));
+    m_pathBox = makeTextOnlyBox(*this, QRect(112, 116, 143, 19));
+}
+
+bool CVrelDialogFirmwareUpdate::refuseWhileBusy() {
+    const std::optional<Transfer> running = TransferGate::shared().running();
+    if (!running) {
+        return false;
+    }
+    tell(transferBusyText(*running, m_profile.language));
+    return true;
+}
+
+bool CVrelDialogFirmwareUpdate::refuseWhileDownloading() {
+    if (!TransferGate::shared().firmwareRuns()) {
+        return false;
+    }
+    tell(firmwareText(FirmwareText::Busy, m_profile.language));
+    return true;
+}
+
+void CVrelDialogFirmwareUpdate::accept() {
+    if (!refuseWhileDownloading()) {
+        done(kDialogOk);
+    }
+}
+
+void CVrelDialogFirmwareUpdate::reject() {
+    if (refuseWhileDownloading()) {
+        return;
+    }
+    m_progress = 0;
+    done(kDialogCancel);
+}
+
+void CVrelDialogFirmwareUpdate::onItemClicked(int id) {
+    switch (id) {
+        case FirmwareItem::GetVersion:
+            getVersion();
+            break;
+        case FirmwareItem::Open:
+            chooseFile();
+            break;
+        case FirmwareItem::Update:
+            startDownload(true);
+            break;
+        case FirmwareItem::Close:
+        case FirmwareItem::Cancel:
+            reject();
+            break;
+        default:
+            break;
+    }
+}
+
+void CVrelDialogFirmwareUpdate::getVersion() {
+    // The version query would interleave with another transfer's reports.
+    const TransferGate::Pass pass = TransferGate::shared().tryEnter(Transfer::VersionRead);
+    if (!pass) {
+        refuseWhileBusy();
+        return;
+    }
+    char16_t text[64] = {};
+    if (!m_profile.device.ReadKeyboardVersion(text)) {
+        tell(firmwareText(FirmwareText::VersionReadFailed, m_profile.language));
+        return;
+    }
+    text[63] = u'\0';
+    m_versionBox->setText(QString::fromUtf16(text));
+}
+
+void CVrelDialogFirmwareUpdate::chooseFile() {
+    // No filter: firmware files come with several extensions.
+    const std::optional<QString> chosen = dialogService().openFile(this, FileDialogOptions{});
+    if (chosen) {
+        m_path = *chosen;
+    }
+    m_pathBox->setText(m_path);
+}
+
+void CVrelDialogFirmwareUpdate::startDownload(bool withBackup) {
+    if (refuseWhileBusy()) {
+        return;
+    }
+    m_profile.firmwarePath = m_path.toStdU16String();
+    m_profile.progressWindow = messageHandle();
+    if (!FirmwareWorker::shared().start(m_profile, withBackup)) {
+        refuseWhileBusy();
+        return;
+    }
+    m_progress = 1;
+    update();
+}
+
+void CVrelDialogFirmwareUpdate::onPostedMessage(MessageId message, WParam wParam, LParam) {
+    if (message == WM_DEVICE_PROGRESS) {
+        m_progress = static_cast<int>(wParam) * 100 / kDownloadEnd;
+        update(QRect(40, 150, 290, 22));
+    } else if (message == WM_DEVICE_DONE) {
+        downloadEnded(wParam);
+    }
+}
+
+void CVrelDialogFirmwareUpdate::downloadEnded(WParam result) {
+    const FirmwareOutcome outcome = FirmwareWorker::shared().lastOutcome();
+    if (static_cast<FirmwareResult>(result) == FirmwareResult::BackupFailed) {
+        const std::u16string question = firmwareText(FirmwareText::BackupQuestion, m_profile.language);
+        if (!question.empty() &&
+            dialogService().askYesNo(this, QString::fromStdU16String(question), kCaption)) {
+            startDownload(false);
+            return;
+        }
+        // No: nothing was sent; the bar goes back to empty.
+        m_progress = 0;
+        update();
+        return;
+    }
+    tell(firmwareOutcomeMessage(outcome, m_profile.language));
+}
+
+void CVrelDialogFirmwareUpdate::tell(const std::u16string& text) {
+    // A language without texts shows nothing.
+    if (!text.empty()) {
+        dialogService().messageBox(this, QString::fromStdU16String(text), kCaption);
+    }
+}
+
+void CVrelDialogFirmwareUpdate::paintEvent(QPaintEvent* event) {
+    SkinnedDialog::paintEvent(event);
+    const int width = barWidth();
+    if (width <= 0) {
+        return;
+    }
+    QPainter painter(this);
+    const QRect bar(kFirmwareBarArea.left, kFirmwareBarArea.top, width, kFirmwareBarArea.height());
+    painter.drawImage(bar.topLeft(), resources().bitmap(kFirmwareSpec.active), bar);
+}
+
+void CVrelDialogFirmwareUpdate::keyPressEvent(QKeyEvent* event) {
+    // Enter and Esc go through accept() and reject(), which refuse while a
+    // download runs.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            accept();
+            return;
+        case Qt::Key_Escape:
+            reject();
+            return;
+        default:
+            SkinnedDialog::keyPressEvent(event);
+    }
+}
+
+}  // namespace talvane68

@@ -1,0 +1,473 @@
+#include "keymap/CVrelDialogKeyMapSettings.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <chrono>
+
+#include "keys/HookEvent.h"
+#include "keymap/KeyCapture.h"
+#include "keymap/KeyMapPageItems.h"
+#include "platform/DialogResult.h"
+#include "platform/DialogService.h"
+#include "profile/KeyboardProfile.h"
+#include "keymap/KeyMapItems.h"
+
+namespace talvane68 {
+namespace {
+
+using namespace KeyMapItem;
+
+bool inRange(int id, int first, int last) {
+    return id >= first && id <= last;
+}
+
+bool isFunctionChoice(int id) {
+    return inRange(id, FirstMultimedia, LastMultimedia) || inRange(id, FirstMouse, LastMouse) ||
+           inRange(id, FirstFunction, LastFunction) || inRange(id, FirstPower, LastPower);
+}
+
+// Commands of pages 1 to 3 that edit the lists.
+bool isListCommand(int id) {
+    return inRange(id, NewCombo, RecordCombo) || inRange(id, FirstComboRow, FirstComboRow + kComboRows - 1) ||
+           id == PlayTimes || inRange(id, AutoInterval, RecordedDelays) ||
+           inRange(id, FirstMacroRow, FirstMacroRow + kMacroRows - 1) ||
+           inRange(id, FirstMacroStepRow, FirstMacroStepRow + kMacroRows - 1) || id == RecordEmu ||
+           id == NewEmu || id == DeleteEmu || inRange(id, FirstEmuRow, FirstEmuRow + kEmuRows - 1) ||
+           inRange(id, FirstEmuStepRow, FirstEmuStepRow + kEmuRows - 1);
+}
+
+// Buttons whose tooltip shows while the pointer is over them.
+bool hasTooltip(int id) {
+    return inRange(id, FirstMultimedia, LastMultimedia) || inRange(id, 601, 633) ||
+           inRange(id, FirstPower, LastPower);
+}
+
+// Keyboard type 3 has no "100% all bright" lighting function.
+constexpr int kNoAllBrightType = 3;
+constexpr int kAllBrightButton = 620;
+constexpr int kAllBrightLabel = 670;
+
+constexpr std::chrono::milliseconds kTooltipDelay{100};
+
+std::int64_t steadyNow() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    // Never 0: 0 means "no event yet".
+    return std::max<std::int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+// The Shift sides seen at the previous Shift event, for the whole process.
+ShiftSides& shiftSides() {
+    return processShiftSides();
+}
+
+}  // namespace
+
+CVrelDialogKeyMapSettings::CVrelDialogKeyMapSettings(const SkinResources& resources, KeyboardProfile& profile,
+                                                     QWidget* parent)
+    : SkinnedDialog(resources, keyMapPageSpec(kPageSingle), keyMapSkinRules(), profile.language,
+                    parent),
+      m_profile(profile) {
+    m_tipTimer.setSingleShot(true);
+    m_tipTimer.setInterval(kTooltipDelay);
+    QObject::connect(&m_tipTimer, &QTimer::timeout, this, [this] { followTooltip(); });
+}
+
+CVrelDialogKeyMapSettings::~CVrelDialogKeyMapSettings() {
+    // However the window goes, the keyboard is let go.
+    if (m_model.keyboardBusy()) {
+        stopKeyCapture();
+    }
+}
+
+void CVrelDialogKeyMapSettings::initDialog() {
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipText, QColor(0, 0, 255));
+    tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
+    QToolTip::setPalette(tips);
+
+    SkinnedDialog::initDialog();
+    if (parentWidget() != nullptr) {
+        move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    items() = keyMapItems();
+    if (m_profile.deviceType == kNoAllBrightType) {
+        for (int id : {kAllBrightButton, kAllBrightLabel}) {
+            if (SkinItem* item = findItem(id)) {
+                item->id = 0;
+            }
+        }
+    }
+    m_boxes.create(*this);
+    m_bars.create(*this);
+    createListViews();
+    for (QLineEdit* box : {m_boxes.count, m_boxes.interval, m_boxes.floating}) {
+        box->installEventFilter(this);
+        const int id = box->objectName().toInt();
+        QObject::connect(box, &QLineEdit::textChanged, this, [this, id] { m_lists->onEditChanged(id); });
+    }
+    m_lists = makeKeyMapListEditing(*this);
+    m_model.open(m_profile);
+    showPage(m_model.page);
+}
+
+void CVrelDialogKeyMapSettings::showPage(int page) {
+    m_model.showPage(page);
+    SkinnedDialog::showPage(m_model.page, keyMapPageSpec(m_model.page));
+    const PageControls controls = m_model.pageControls();
+    m_boxes.apply(controls);
+    m_bars.apply(controls);
+    m_tipItem = -1;
+    QToolTip::hideText();
+    refresh();
+}
+
+void CVrelDialogKeyMapSettings::refresh() {
+    switch (m_model.page) {
+        case kPageSingle: {
+            const QString keys = QString::fromStdU16String(joinedKeys(m_model.comboKeys));
+            if (m_boxes.comboKeys->toPlainText() != keys) {
+                m_boxes.comboKeys->setPlainText(keys);
+            }
+            break;
+        }
+        case kPageMacro:
+            setBoxText(*m_boxes.count, QString::number(m_model.macroSteps.Cycles));
+            setBoxText(*m_boxes.interval, QString::number(m_model.macroSteps.Delay));
+            m_boxes.interval->setEnabled(m_model.macroSteps.IsAutoInterval);
+            break;
+        case kPageEmulation:
+            setBoxText(*m_boxes.count, QString::number(m_model.emuSteps.Delay));
+            break;
+        default:
+            break;
+    }
+    update();
+}
+
+void CVrelDialogKeyMapSettings::createListViews() {
+    auto add = [this](int firstRow, int rows, ScrollList& list, CSkinScrollBar* bar) {
+        m_views.push_back(std::make_unique<SkinListView>(*this, firstRow, rows, list, bar));
+    };
+    add(FirstComboRow, kComboRows, m_model.combos, m_bars.left);
+    add(FirstMacroRow, kMacroRows, m_model.macros, m_bars.left);
+    add(FirstMacroStepRow, kMacroRows, m_model.macroSteps, m_bars.right);
+    // Nine rows over emulation lists that page by seven: the last two rows
+    // show the items after the view.
+    add(FirstEmuRow, kEmuRows, m_model.emus, m_bars.left);
+    add(FirstEmuStepRow, kEmuRows, m_model.emuSteps, m_bars.right);
+    for (int page : {kPageSingle, kPageMacro, kPageEmulation}) {
+        // Moving in a library selects another entry and shows its steps.
+        libraryView(page)->setScrollHandler([this](int position) {
+            m_model.scrollTo(false, position);
+            applyScrollBar(*m_bars.right, m_model.pageControls().right);
+            if (SkinListView* steps = stepsView(m_model.page)) {
+                steps->refreshRows();
+            }
+            refresh();
+        });
+    }
+}
+
+SkinListView* CVrelDialogKeyMapSettings::libraryView(int page) {
+    switch (page) {
+        case kPageSingle:
+            return m_views[0].get();
+        case kPageMacro:
+            return m_views[1].get();
+        case kPageEmulation:
+            return m_views[3].get();
+        default:
+            return nullptr;
+    }
+}
+
+SkinListView* CVrelDialogKeyMapSettings::stepsView(int page) {
+    switch (page) {
+        case kPageMacro:
+            return m_views[2].get();
+        case kPageEmulation:
+            return m_views[4].get();
+        default:
+            return nullptr;
+    }
+}
+
+void CVrelDialogKeyMapSettings::prepareForPaint() {
+    refreshPageItems(items(), m_model, m_profile);
+    for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
+        if (view != nullptr) {
+            view->refreshRows();
+        }
+    }
+}
+
+void CVrelDialogKeyMapSettings::onItemClicked(int id) {
+    if (stopRunningInput(id)) {
+        dispatch(id);
+    }
+    refresh();
+}
+
+bool CVrelDialogKeyMapSettings::stopRunningInput(int id) {
+    // OK and Cancel go on to their command after a floating edit, a capture or
+    // a combination recording is stopped; any other click only stops it.
+    const bool okOrCancel = id == Ok || id == Cancel;
+    if (m_model.renaming || m_model.editingDelay) {
+        m_lists->commitFloatingEdit();
+        if (!okOrCancel) {
+            return false;
+        }
+    }
+    if (m_model.capturingSingle) {
+        stopSingleCapture();
+        if (!okOrCancel) {
+            return false;
+        }
+    }
+    if (m_model.recordingCombo) {
+        m_lists->stopRecording();
+        if (!okOrCancel) {
+            return false;
+        }
+    }
+    if (m_model.recordingMacro || m_model.recordingEmu) {
+        // A macro or emulation recording takes a click of its own.
+        m_lists->stopRecording();
+        return false;
+    }
+    return true;
+}
+
+void CVrelDialogKeyMapSettings::dispatch(int id) {
+    switch (id) {
+        case Empty:
+            m_model.applyEmpty();
+            showPage(m_model.page);
+            return;
+        case Default:
+            m_model.applyDefault(m_profile);
+            showPage(m_model.page);
+            return;
+        case Ok:
+            m_model.applyOk(m_profile);
+            done(kDialogOk);
+            return;
+        case Cancel:
+        case Close:
+            done(kDialogCancel);
+            return;
+        case SingleTab:
+            showPage(kPageSingle);
+            return;
+        case MacroTab:
+            showPage(kPageMacro);
+            return;
+        case MultimediaTab:
+            showPage(kPageMultimedia);
+            return;
+        case MouseTab:
+            showPage(kPageMouse);
+            return;
+        case FunctionTab:
+            showPage(kPageFunction);
+            return;
+        case ChooseSingle:
+        case ChooseCombo:
+            m_model.clickSingleChoice(id == ChooseSingle);
+            return;
+        case CaptureKey:
+            toggleSingleCapture();
+            return;
+        default:
+            break;
+    }
+    if (isFunctionChoice(id)) {
+        if (const SkinItem* item = findItem(id); item != nullptr && item->value > 0) {
+            m_model.clickFunction(m_model.page, item->value);
+        }
+    } else if (isListCommand(id)) {
+        m_lists->onCommand(id);
+    }
+}
+
+void CVrelDialogKeyMapSettings::toggleSingleCapture() {
+    if (m_model.toggleSingleCapture()) {
+        if (!startKeyCaptureOrSay(*this, messageHandle(), m_profile.language)) {
+            m_model.stopSingleCapture();  // without the keyboard nothing would come
+        }
+    } else {
+        stopKeyCapture();
+    }
+}
+
+void CVrelDialogKeyMapSettings::stopSingleCapture() {
+    stopKeyCapture();
+    m_model.stopSingleCapture();
+    update();
+}
+
+void CVrelDialogKeyMapSettings::onVScroll(int code, int, CSkinScrollBar& bar) {
+    for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
+        if (view != nullptr && view->handleScroll(bar, code)) {
+            return;
+        }
+    }
+}
+
+void CVrelDialogKeyMapSettings::done(int result) {
+    if (m_model.capturingSingle) {
+        stopSingleCapture();
+    }
+    if (m_model.recordingCombo || m_model.recordingMacro || m_model.recordingEmu) {
+        m_lists->stopRecording();
+    }
+    m_tipTimer.stop();
+    QToolTip::hideText();
+    SkinnedDialog::done(result);
+}
+
+void CVrelDialogKeyMapSettings::onPostedMessage(MessageId message, WParam wParam, LParam lParam) {
+    if (message == kHookKeyMessage) {
+        onHookKey(wParam, lParam);
+    } else if (message == kHookReleasedMessage) {
+        // The keyboard was let go after a long idle time: stop as a click would.
+        if (m_model.capturingSingle) {
+            stopSingleCapture();
+        }
+        if (m_model.recordingCombo || m_model.recordingMacro || m_model.recordingEmu) {
+            m_lists->stopRecording();
+        }
+        refresh();
+    }
+}
+
+void CVrelDialogKeyMapSettings::onHookKey(WParam wParam, LParam lParam) {
+    if (!m_model.capturingSingle) {
+        if (m_model.recordingCombo || m_model.recordingMacro || m_model.recordingEmu) {
+            m_lists->onHookKey(wParam, lParam);
+        }
+        return;
+    }
+    ShiftSides& shift = shiftSides();
+    shift.leftDown = shiftDown(true);
+    shift.rightDown = shiftDown(false);
+    const HookEvent event = hookEventOf(wParam, static_cast<std::int64_t>(lParam), shift);
+    const CaptureOutcome outcome = m_model.captureKey(event.code, m_profile);
+    m_model.lastEventTime = steadyNow();
+    if (outcome.mismatch) {
+        const auto& m = *outcome.mismatch;
+        dialogService().messageBox(this, QString::asprintf("a=%d, b=%d, c=%d", m[0], m[1], m[2]),
+                                   QStringLiteral("Talvane68"));
+    }
+    if (outcome.counted) {
+        if (const SkinItem* key = findItem(CapturedKeyLabel)) {
+            update(toQRect(key->rect));
+        }
+    }
+}
+
+void CVrelDialogKeyMapSettings::keyPressEvent(QKeyEvent* event) {
+    if (m_model.keyboardBusy()) {
+        // While a capture or recording runs every key is input, Esc included.
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            if (m_model.renaming || m_model.editingDelay) {
+                m_lists->abandonFloatingEdit();
+                refresh();
+                return;
+            }
+            done(kDialogCancel);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Ends with OK's result without running OK: the key stays as it was.
+            done(kDialogOk);
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            event->accept();
+            return;
+        default:
+            SkinnedDialog::keyPressEvent(event);
+    }
+}
+
+bool CVrelDialogKeyMapSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == m_boxes.floating && (m_model.renaming || m_model.editingDelay)) {
+            if (enter) {
+                m_lists->commitFloatingEdit();
+                refresh();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                m_lists->abandonFloatingEdit();
+                refresh();
+                return true;
+            }
+        }
+        if (enter && (watched == m_boxes.count || watched == m_boxes.interval)) {
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == m_boxes.floating &&
+               (m_model.renaming || m_model.editingDelay)) {
+        m_lists->onFloatingEditLeft();
+        refresh();
+    }
+    return SkinnedDialog::eventFilter(watched, event);
+}
+
+void CVrelDialogKeyMapSettings::mouseMoveEvent(QMouseEvent* event) {
+    SkinnedDialog::mouseMoveEvent(event);
+    const QPoint point = lastPointerPosition();
+    int hovered = -1;
+    for (const SkinItem& item : items()) {
+        if (item.present() && !item.label && isShown(item) && item.rect.contains(point.x(), point.y())) {
+            hovered = item.id;
+            break;
+        }
+    }
+    if (!hasTooltip(hovered)) {
+        hovered = -1;
+    }
+    if (hovered != m_tipItem) {
+        m_tipItem = hovered;
+        QToolTip::hideText();
+        if (hovered > 0) {
+            m_tipTimer.start();
+        }
+    }
+}
+
+void CVrelDialogKeyMapSettings::followTooltip() {
+    const SkinItem* item = m_tipItem > 0 ? findItem(m_tipItem) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    const QString text = QString::fromStdU16String(item->tip.text(language()));
+    if (!text.isEmpty()) {
+        const QRect rect = toQRect(item->rect);
+        QToolTip::showText(mapToGlobal(rect.bottomLeft()), text, this, rect);
+    }
+}
+
+void CVrelDialogKeyMapSettings::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        m_lists->onContextMenu(event->position().toPoint());
+        refresh();
+        return;
+    }
+    SkinnedDialog::mouseReleaseEvent(event);
+}
+
+}  // namespace talvane68

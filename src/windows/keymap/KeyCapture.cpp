@@ -1,0 +1,60 @@
+#include "keymap/KeyCapture.h"
+
+#include <QString>
+
+#include "hwi/KeyboardHook.h"
+#include "platform/DialogService.h"
+#include "language/InterfaceLanguage.h"
+
+namespace talvane68 {
+namespace {
+
+// The device library's keyboard hook.
+class HookBackend : public KeyCaptureBackend {
+public:
+    bool start(WindowHandle window) override { return InstallHook(window); }
+    void stop() override { UninstallHook(); }
+    bool keyDown(int vk) const override { return hookKeyDown(vk); }
+};
+
+KeyCaptureBackend*& installedBackend() {
+    static KeyCaptureBackend* backend = nullptr;
+    return backend;
+}
+
+KeyCaptureBackend& backend() {
+    static HookBackend hook;
+    KeyCaptureBackend* installed = installedBackend();
+    return installed != nullptr ? *installed : hook;
+}
+
+}  // namespace
+
+void setKeyCaptureBackend(KeyCaptureBackend* replacement) {
+    installedBackend() = replacement;
+}
+
+bool startKeyCapture(WindowHandle window) {
+    return backend().start(window);
+}
+
+bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::string& language) {
+    if (startKeyCapture(handle)) {
+        return true;
+    }
+    const Bilingual text{
+        u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
+        u"The keyboard cannot be taken (another program may hold it); recording did not start."};
+    dialogService().messageBox(&window, QString::fromUtf16(text.in(language)), QStringLiteral("Talvane68"));
+    return false;
+}
+
+void stopKeyCapture() {
+    backend().stop();
+}
+
+bool shiftDown(bool left) {
+    return backend().keyDown(left ? 160 : 161);
+}
+
+}  // namespace talvane68
