@@ -1,9 +1,10 @@
 // The small device windows (progress, firmware update) and the scroll bar skin.
 
-#include "firmware/FirmwareItems.h"
-#include "progress/ProgressItems.h"
 #include "StatePictures.h"
 #include "WindowSkins.h"
+#include "firmware/FirmwareItems.h"
+#include "keymap/KeyMapItems.h"
+#include "progress/ProgressItems.h"
 
 namespace talvane68::skingen {
 namespace {
@@ -87,7 +88,7 @@ void drawScrollCell(QPainter& p, const QRectF& cell, int column, int row) {
 
 void drawProgressSkin(PictureSet& out) {
     constexpr QSize size{385, 240};
-    const SkinRect bar = kProgressBarArea;
+    const SkinRect bar = kProgressBar.area;
     const int barEnd = 355;
     const auto items = progressItems();
     const WindowArt art{size, kRadius, kProgressSpec.colourKey,
@@ -109,7 +110,7 @@ void drawProgressSkin(PictureSet& out) {
 
 void drawFirmwareSkin(PictureSet& out) {
     constexpr QSize size{385, 256};
-    const SkinRect bar = kFirmwareBarArea;
+    const SkinRect bar = kFirmwareBar.area;
     const auto items = firmwareItems();
     const WindowArt art{size, kRadius, kFirmwareSpec.colourKey,
                         [&](QPainter& p) {
@@ -142,7 +143,7 @@ void drawScrollBarSkin(PictureSet& out) {
         }
     }
     p.end();
-    out[138] = skin;
+    out[kKeyMapScrollBarPicture] = skin;
 }
 
 }  // namespace talvane68::skingen

@@ -4,21 +4,21 @@
 #include <QFontDatabase>
 
 #include "app/AppIcon.h"
+#include "language/InterfaceLanguage.h"
 #include "mainwindow/CVrelDlg.h"
 #include "platform/DataFiles.h"
-#include "platform/DialogService.h"
-#include "language/InterfaceLanguage.h"
+#include "platform/Messages.h"
+#include "skins/SkinRegistry.h"
 
 namespace talvane68 {
 
 int CVrelApp::initInstance(const QString& programDir) {
     const QString skinFile = dataFilePath(programDir, skinFileName());
-    const QString error = m_resources.loadBitmaps(skinFile);
+    const QString error = m_resources.loadBitmaps(skinFile, skinPictureIds());
     if (!error.isEmpty()) {
         // Every window takes its size from its pictures: without them nothing
         // can be shown, so say why and stop before any window opens.
-        dialogService().messageBox(nullptr, error + QStringLiteral("\nTalvane68 cannot start without it."),
-                                   QStringLiteral("Talvane68"));
+        messages::show(nullptr, error + QStringLiteral("\nTalvane68 cannot start without it."));
         return kExitNoSkin;
     }
     // The captions are laid out for a compact face; one that carries both

@@ -7,14 +7,13 @@
 // lives in KeyMapSettingsModel; this class turns clicks, keys, posted hook
 // messages and scroll bar moves into model calls and paints the result.
 
-#include <QTimer>
 #include <memory>
 #include <vector>
 
+#include "editing/KeyMapSettingsModel.h"
 #include "keymap/KeyMapEditBoxes.h"
 #include "keymap/KeyMapListEditing.h"
 #include "keymap/KeyMapScrollBars.h"
-#include "editing/KeyMapSettingsModel.h"
 #include "skin/ScrollNotificationTarget.h"
 #include "skin/SkinListView.h"
 #include "skin/SkinnedDialog.h"
@@ -60,7 +59,6 @@ protected:
     void onItemClicked(int id) override;
     void onPostedMessage(MessageId message, WParam wParam, LParam lParam) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
@@ -72,7 +70,6 @@ private:
     void dispatch(int id);
     void toggleSingleCapture();
     void onHookKey(WParam wParam, LParam lParam);
-    void followTooltip();
     void createListViews();
 
     KeyboardProfile& m_profile;
@@ -81,8 +78,6 @@ private:
     KeyMapScrollBars m_bars;
     std::vector<std::unique_ptr<SkinListView>> m_views;  // combos, macros, macro steps, emus, emu steps
     std::unique_ptr<KeyMapListEditing> m_lists;
-    QTimer m_tipTimer;
-    int m_tipItem = -1;
 };
 
 }  // namespace talvane68
