@@ -10,6 +10,7 @@
 #include <string>
 
 #include "profile/KeyboardProfile.h"
+#include "profile/ProfileFile.h"
 
 namespace talvane68 {
 
@@ -28,10 +29,16 @@ std::string backupFileName(const std::tm& localTime);
 // without a light table to edit (types 2 and 3) is given `colours` instead:
 // its light table is not read. Returns the path written, or an empty string
 // when a table could not be read or the file could not be written; a failed
-// save leaves no file behind. With content, the profile saved is handed
-// over there too (for comparing and writing back after the download).
+// save leaves no file behind. Then why (when given) tells which: a failed
+// read (the device's lastExchangeFault says more), or the save's error.
+// With content, the profile saved is handed over there too (for comparing
+// and writing back after the download).
+struct BackupFailure {
+    bool readFailed = false;
+    ProfileSaveError save;
+};
 std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
-                           const std::optional<ColourTable>& colours = std::nullopt,
+                           const std::optional<ColourTable>& colours = std::nullopt, BackupFailure* why = nullptr,
                            std::shared_ptr<KeyboardProfile>* content = nullptr);
 
 }  // namespace talvane68

@@ -41,14 +41,17 @@ FirmwareOutcome sendFirmwareText(CVrelHWI& device, const std::string& text, cons
         return outcome;
     }
     outcome.versionBefore = readVersionText(device);
-    std::shared_ptr<KeyboardProfile> backup;
     if (job.backup) {
-        outcome.backupPath = backupKeyboard(device, job.backupFolder, job.backupColours, &backup);
+        std::shared_ptr<KeyboardProfile> backup;
+        outcome.backupPath = backupKeyboard(device, job.backupFolder, job.backupColours, nullptr, &backup);
         if (outcome.backupPath.empty()) {
             outcome.result = FirmwareResult::BackupFailed;
             return outcome;
         }
-        outcome.backup = backup;
+        outcome.backup = std::move(backup);
+    } else if (job.madeBackup) {
+        outcome.backupPath = job.madeBackupPath;
+        outcome.backup = job.madeBackup;
     }
     // std::string keeps a zero byte after its text, which the library reads up to.
     const bool sent = device.WriteFirmwareToKeyboard(text.c_str(), size, job.progressWindow);
@@ -57,8 +60,8 @@ FirmwareOutcome sendFirmwareText(CVrelHWI& device, const std::string& text, cons
         return outcome;
     }
     outcome.versionAfter = awaitKeyboard(device, job.returnTimeout);
-    if (outcome.versionAfter && backup) {
-        outcome.settings = compareWithKeyboard(device, *backup, !job.backupColours.has_value());
+    if (outcome.versionAfter && outcome.backup) {
+        outcome.settings = compareWithKeyboard(device, *outcome.backup, !job.backupColours.has_value());
     }
     return outcome;
 }

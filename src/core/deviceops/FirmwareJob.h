@@ -43,6 +43,10 @@ struct FirmwareJob {
     std::optional<ColourTable> backupColours;
     // How long the keyboard may take to answer again after the download.
     std::chrono::milliseconds returnTimeout = kKeyboardReturnTimeout;
+    // A backup the caller made itself (backup then false): where it is and
+    // what it holds, for the comparison after the download.
+    std::string madeBackupPath;
+    std::shared_ptr<const KeyboardProfile> madeBackup;
 };
 
 // The keyboard's key and light tables after a download, against the backup.

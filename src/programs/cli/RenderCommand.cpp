@@ -13,6 +13,7 @@
 #include "language/InterfaceLanguage.h"
 #include "layout/RenderModule.h"
 #include "profile/ReplaceFile.h"
+#include "xml/TextCodec.h"
 
 namespace talvane68::cli {
 
@@ -127,19 +128,15 @@ int render(Context& context, const Args& args) {
         return context.fail("the picture could not be drawn: " + reply.error);
     }
     if (!output || *output == "-") {
-        context.out() << reply.data << std::flush;
-        return context.out() ? kExitSuccess : context.fail("the picture could not be written to standard output");
+        // A failed write there is found where every command's output is checked.
+        context.out() << reply.data;
+        return kExitSuccess;
     }
-    const bool written = replaceFile(*output, [&](const std::string& temporary) {
-        std::FILE* file = std::fopen(temporary.c_str(), "wb");
-        if (file == nullptr) {
-            return false;
-        }
-        const bool ok = std::fwrite(reply.data.data(), 1, reply.data.size(), file) == reply.data.size();
-        return std::fclose(file) == 0 && ok;
-    });
-    if (!written) {
-        return context.fail("cannot write " + *output + "; nothing was written");
+    FileWriteFailure failure;
+    if (!replaceFileWith(*output, reply.data, &failure)) {
+        return context.fail("cannot write " + *output + ": " +
+                            TextCodec::utf8FromUtf16(fileWriteFailureText(failure, kEnglishCode)) +
+                            " (any file there is unchanged)");
     }
     return kExitSuccess;
 }

@@ -24,8 +24,8 @@ int g_openWindows = 0;
 
 QLineEdit* makeTextOnlyBox(SkinnedDialog& window, QRect place) {
     auto* box = new QLineEdit(&window);
-    box->setGeometry(place);
-    box->setFont(window.resources().font(13));
+    box->setGeometry(window.windowRect(place));
+    box->setFont(window.resources().font(qRound(13 * window.fit())));
     box->setFrame(false);
     // Read-only line edits draw no caret, whatever has the focus.
     box->setReadOnly(true);

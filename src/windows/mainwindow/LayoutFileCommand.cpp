@@ -1,8 +1,7 @@
 #include "mainwindow/LayoutFileCommand.h"
 
-#include <cstdio>
-
 #include "language/InterfaceLanguage.h"
+#include "platform/Messages.h"
 #include "layout/LayoutSheet.h"
 #include "profile/KeyboardProfile.h"
 #include "profile/ReplaceFile.h"
@@ -15,18 +14,7 @@ namespace {
 constexpr double kPngScale = 2.0;
 
 QString text(const KeyboardProfile& profile, const char16_t* zh, const char16_t* en) {
-    return QString::fromUtf16(Bilingual{zh, en}.in(profile.language));
-}
-
-bool writeBytes(const std::string& path, const std::string& bytes) {
-    return replaceFile(path, [&](const std::string& temporary) {
-        std::FILE* file = std::fopen(temporary.c_str(), "wb");
-        if (file == nullptr) {
-            return false;
-        }
-        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        return std::fclose(file) == 0 && ok;
-    });
+    return messages::text(profile.language, Bilingual{zh, en});
 }
 
 }  // namespace
@@ -46,21 +34,22 @@ bool saveLayoutWithDialog(QWidget* parent, const KeyboardProfile& profile) {
     if (!path) {
         return false;
     }
-    const QString caption = QStringLiteral("Talvane68");
     const std::optional<RenderFormat> format = renderFormatOf(path->toStdString());
     if (!format) {
-        dialogService().messageBox(parent,
-                                   text(profile, u"布局图的文件名须以 .pdf、.svg 或 .png 结尾。",
-                                        u"The layout's file name must end in .pdf, .svg or .png.") +
-                                       u'\n' + *path,
-                                   caption);
+        messages::show(parent, text(profile, u"布局图的文件名须以 .pdf、.svg 或 .png 结尾。",
+                                    u"The layout's file name must end in .pdf, .svg or .png.") +
+                                   u'\n' + *path);
         return false;
     }
     const LayoutSheet sheet = buildLayoutSheet(profile, SheetLayers::Both, profile.language);
     const RenderReply picture = renderLayout(sheet, *format, kPngScale);
-    if (!picture.ok || !writeBytes(path->toStdString(), picture.data)) {
-        dialogService().messageBox(
-            parent, text(profile, u"保存布局图失败!", u"Saving the layout failed!") + u'\n' + *path, caption);
+    FileWriteFailure failure;
+    if (!picture.ok || !replaceFileWith(path->toStdString(), picture.data, &failure)) {
+        QString why = *path;
+        if (failure.kind != FileWriteFailure::Kind::None) {
+            why += QStringLiteral(": ") + QString::fromStdU16String(fileWriteFailureText(failure, profile.language));
+        }
+        messages::show(parent, text(profile, u"保存布局图失败!", u"Saving the layout failed!") + u'\n' + why);
         return false;
     }
     return true;
