@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTest>
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
@@ -214,15 +215,98 @@ TEST_F(KeyMapListPagesTest, DelayStepsAreEditedOverTheirRow) {
     EXPECT_EQ(window->model().macros.children()[0].items()[1], u"[65535 ms]");
 }
 
-TEST_F(KeyMapListPagesTest, SettingBoxesAreClampedAsTyped) {
+// How typing in a number box is committed.
+enum class Commit { Enter, FocusOut, Click, Ok, PageChange };
+
+TEST_F(KeyMapListPagesTest, NumberBoxesTakeTypingAndClampWhenCommitted) {
+    struct Case {
+        int page;           // macro (count or interval) or emulation (delay)
+        bool intervalBox;   // 1002 rather than 1001
+        const char* keys;   // typed after selecting all; "\b" is Backspace
+        QString shown;      // what the box shows before the commit
+        Commit commit;
+        int stored;         // Cycles or Delay after the commit
+    };
+    const Case cases[] = {
+        {kPageMacro, false, "\b2", "2", Commit::Enter, 2},  // not "1", then "12"
+        {kPageMacro, false, "\b", "", Commit::Ok, 1},
+        {kPageMacro, false, "0", "0", Commit::FocusOut, 1},
+        {kPageMacro, false, "300", "300", Commit::Click, 255},
+        {kPageMacro, false, "12x", "12x", Commit::PageChange, 12},
+        {kPageMacro, false, "007", "007", Commit::Enter, 7},
+        {kPageMacro, true, "70000", "70000", Commit::Enter, 60000},
+        {kPageMacro, true, "-5", "-5", Commit::Click, 0},
+        {kPageEmulation, false, "7000", "7000", Commit::FocusOut, 6000},
+        {kPageEmulation, false, "\b45", "45", Commit::Ok, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        profile->restoreDefaults();
+        profile->predefinedMacros.clear();
+        profile->predefinedEmus.clear();
+        std::unique_ptr<CVrelDialogKeyMapSettings> window;
+        if (c.page == kPageMacro) {
+            Texts steps = kTap;
+            window = openOnMacro(steps);
+            if (c.intervalBox) {
+                clickItem(*window, AutoInterval);
+            }
+        } else {
+            profile->predefinedEmus.append(u"ab");
+            profile->predefinedEmus.setChildAt(0, stepsOf({u"A", u"B"}));
+            const int s = slot(profile->editKeyId, 0);
+            profile->keyMode[s] = toInt(KeyMode::Emulation);
+            profile->keyList[s] = stepsOf({u"A", u"B"});
+            window = openWindow();
+        }
+        ASSERT_EQ(window->model().page, c.page);
+        QLineEdit& box = c.intervalBox ? *window->editBoxes().interval : *window->editBoxes().count;
+        ASSERT_TRUE(box.isEnabled());
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        for (const char* k = c.keys; *k != '\0'; ++k) {
+            if (*k == '\b') {
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(&box, QString(QChar(*k)));
+            }
+        }
+        EXPECT_EQ(box.text(), c.shown);
+
+        switch (c.commit) {
+            case Commit::Enter:
+                QTest::keyClick(&box, Qt::Key_Return);
+                EXPECT_TRUE(window->isVisible());  // Enter in a number box keeps the window
+                break;
+            case Commit::FocusOut: {
+                QFocusEvent leave(QEvent::FocusOut);
+                QApplication::sendEvent(&box, &leave);
+                break;
+            }
+            case Commit::Click:
+                clickItem(*window, c.page == kPageMacro ? FirstMacroRow + 5 : FirstEmuRow + 8);
+                break;
+            case Commit::Ok:
+                clickItem(*window, Ok);
+                break;
+            case Commit::PageChange:
+                clickItem(*window, MultimediaTab);
+                break;
+        }
+        const int slotOfKey = slot(profile->editKeyId, 0);
+        if (c.commit == Commit::Ok) {
+            const ScrollList& kept = profile->keyList[slotOfKey];
+            EXPECT_EQ(c.page == kPageMacro ? kept.Cycles : kept.Delay, c.stored);
+        } else {
+            const ScrollList& steps = c.page == kPageMacro ? window->model().macroSteps : window->model().emuSteps;
+            EXPECT_EQ(c.intervalBox || c.page == kPageEmulation ? steps.Delay : steps.Cycles, c.stored);
+        }
+        EXPECT_EQ(box.text(), QString::number(c.stored));
+    }
+}
+
+TEST_F(KeyMapListPagesTest, PlayModeAndIntervalChoicesEnableTheirBoxes) {
     auto window = openOnMacro();
     QLineEdit& count = *window->editBoxes().count;
-    typeInto(count, "0");
-    EXPECT_EQ(count.text(), "1");
-    typeInto(count, "300");
-    EXPECT_EQ(count.text(), "255");
-    EXPECT_EQ(window->model().macros.children()[0].Cycles, 255);
-
     clickItem(*window, PlayWhileHeld);
     EXPECT_FALSE(count.isEnabled());
     clickItem(*window, PlayTimes);
@@ -232,11 +316,11 @@ TEST_F(KeyMapListPagesTest, SettingBoxesAreClampedAsTyped) {
     QLineEdit& interval = *window->editBoxes().interval;
     EXPECT_TRUE(interval.isEnabled());
     EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"A  ↑↑", u""}));
-    typeInto(interval, "70000");
-    EXPECT_EQ(interval.text(), "60000");
-    clickItem(*window, RecordedDelays);
+    QTest::keyClick(&interval, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&interval, "250");
+    clickItem(*window, RecordedDelays);  // the click commits the interval first
     EXPECT_FALSE(interval.isEnabled());
-    EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"[60000 ms]", u"A  ↑↑"}));
+    EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"[250 ms]", u"A  ↑↑"}));
 }
 
 TEST_F(KeyMapListPagesTest, StepMenuInsertsMouseEventsAndUndoTakesThemBack) {

@@ -101,10 +101,9 @@ void CVrelDialogKeyMapSettings::initDialog() {
     m_boxes.create(*this);
     m_bars.create(*this);
     createListViews();
+    // The number boxes take any typing and are read when it is committed.
     for (QLineEdit* box : {m_boxes.count, m_boxes.interval, m_boxes.floating}) {
         box->installEventFilter(this);
-        const int id = box->objectName().toInt();
-        QObject::connect(box, &QLineEdit::textChanged, this, [this, id] { m_lists->onEditChanged(id); });
     }
     m_lists = makeKeyMapListEditing(*this);
     m_model.open(m_profile);
@@ -112,6 +111,7 @@ void CVrelDialogKeyMapSettings::initDialog() {
 }
 
 void CVrelDialogKeyMapSettings::showPage(int page) {
+    commitNumberBoxes();
     m_model.showPage(page);
     SkinnedDialog::showPage(m_model.page, keyMapPageSpec(m_model.page));
     const PageControls controls = m_model.pageControls();
@@ -202,7 +202,17 @@ void CVrelDialogKeyMapSettings::prepareForPaint() {
     }
 }
 
+void CVrelDialogKeyMapSettings::commitNumberBoxes() {
+    if (m_lists == nullptr) {
+        return;
+    }
+    m_lists->commitNumberBox(kCountBox);
+    m_lists->commitNumberBox(kIntervalBox);
+}
+
 void CVrelDialogKeyMapSettings::onItemClicked(int id) {
+    // A click anywhere commits what was typed before it acts.
+    commitNumberBoxes();
     if (stopRunningInput(id)) {
         dispatch(id);
     }
@@ -417,12 +427,19 @@ bool CVrelDialogKeyMapSettings::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         if (enter && (watched == m_boxes.count || watched == m_boxes.interval)) {
+            // Enter commits the number and keeps the window open.
+            m_lists->commitNumberBox(watched->objectName().toInt());
+            refresh();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && watched == m_boxes.floating &&
-               (m_model.renaming || m_model.editingDelay)) {
-        m_lists->onFloatingEditLeft();
-        refresh();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == m_boxes.floating && (m_model.renaming || m_model.editingDelay)) {
+            m_lists->onFloatingEditLeft();
+            refresh();
+        } else if (watched == m_boxes.count || watched == m_boxes.interval) {
+            m_lists->commitNumberBox(watched->objectName().toInt());
+            refresh();
+        }
     }
     return SkinnedDialog::eventFilter(watched, event);
 }

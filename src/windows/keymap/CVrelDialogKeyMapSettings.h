@@ -46,6 +46,10 @@ public:
     // Runs a command as a click on the item with that id would.
     void click(int id) { onItemClicked(id); }
 
+    // Reads, clamps and stores what was typed into the number boxes of the
+    // page shown, which then show the stored values.
+    void commitNumberBoxes();
+
     // Stops the single-key capture (the grab is released).
     void stopSingleCapture();
 

@@ -199,9 +199,7 @@ void KeyMapListPages::openFloatingBox(int rowItemId, const std::u16string& boxTe
         return;
     }
     box->setGeometry(SkinnedDialog::toQRect(row->rect));
-    m_settingBox = true;
     box->setText(QString::fromStdU16String(boxText));
-    m_settingBox = false;
     box->selectAll();
     box->setEnabled(true);
     box->show();
@@ -231,9 +229,7 @@ void KeyMapListPages::abandonFloatingEdit() {
     // The box goes back to the text it opened with.
     const QString opened = QString::fromStdU16String(m_editor.floatingEditText());
     m_editor.cancelFloatingEdit();
-    m_settingBox = true;
     m_window.editBoxes().floating->setText(opened);
-    m_settingBox = false;
     hideFloatingBox();
     listsChanged();
 }
@@ -243,14 +239,12 @@ void KeyMapListPages::onFloatingEditLeft() {
     m_window.refresh();
 }
 
-void KeyMapListPages::onEditChanged(int boxId) {
-    if (m_settingBox) {
-        return;
-    }
+void KeyMapListPages::commitNumberBox(int boxId) {
     const int page = m_window.model().page;
     const KeyMapEditBoxes& boxes = m_window.editBoxes();
     QLineEdit* box = boxId == kCountBox ? boxes.count : boxId == kIntervalBox ? boxes.interval : nullptr;
-    if (box == nullptr || (page != KeyMapPage::Macro && page != KeyMapPage::Emulation)) {
+    if (box == nullptr || box->isHidden() || !box->isEnabled() ||
+        (page != KeyMapPage::Macro && page != KeyMapPage::Emulation)) {
         return;
     }
     const std::u16string typed = box->text().toStdU16String();
@@ -260,12 +254,12 @@ void KeyMapListPages::onEditChanged(int boxId) {
                                           : m_editor.emulationDelayChanged(typed);
     } else if (page == KeyMapPage::Macro) {
         entry = m_editor.intervalChanged(typed);
+    } else {
+        return;
     }
-    if (entry.changed) {
-        m_settingBox = true;
-        box->setText(QString::number(entry.value));
-        m_settingBox = false;
-    }
+    // The box shows the number as stored: clamped, without a sign or
+    // leading zeros, and the lowest value when nothing was typed.
+    setBoxText(*box, QString::number(entry.value));
 }
 
 void KeyMapListPages::onContextMenu(QPoint clientPoint) {
