@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
@@ -321,6 +322,90 @@ TEST_F(KeyMapListPagesTest, PlayModeAndIntervalChoicesEnableTheirBoxes) {
     clickItem(*window, RecordedDelays);  // the click commits the interval first
     EXPECT_FALSE(interval.isEnabled());
     EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"[250 ms]", u"A  ↑↑"}));
+}
+
+TEST_F(KeyMapListPagesTest, ListsStayInStepWithTheirBarsAfterEveryChange) {
+    FakeCapture capture;
+    QImage barSkin(9 * 15, 3 * 15, QImage::Format_RGB32);  // cells of 15 pixels: arrows at both ends
+    barSkin.fill(Qt::gray);
+    resources.setBitmap(138, barSkin);
+    profile->predefinedMacros.appendItem(u"short", stepsOf({u"B  ↓↓"}));
+    profile->predefinedMacros.appendItem(u"tap", stepsOf(kTap));
+    const int s = slot(profile->editKeyId, 0);
+    profile->keyMode[s] = toInt(KeyMode::Macro);
+    profile->keyList[s] = stepsOf(kTap);
+    auto window = openWindow();
+    ASSERT_EQ(window->model().macros.selectedIndex(), 1);
+    const ScrollList& steps = window->model().macroSteps;
+    CSkinScrollBar& bar = *window->scrollBars().right;
+    // The selected step is on one of the seven rows and the bar stands on it.
+    const auto expectInStep = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_GE(steps.CursorPos, 0);
+        EXPECT_LT(steps.CursorPos, 7);
+        EXPECT_EQ(bar.scrollInfo().position, steps.selectedIndex());
+        EXPECT_EQ(bar.scrollInfo().maximum, steps.count() + 6);
+        window->grab();
+        EXPECT_TRUE(window->findItem(FirstMacroStepRow + steps.CursorPos)->active);
+    };
+
+    clickItem(*window, RecordMacro);
+    for (WParam vk : {0x41, 0x42, 0x43, 0x44}) {
+        postHookKey(*window, vk);
+        postHookKey(*window, 0x80000000u | vk);
+    }
+    clickItem(*window, FirstMacroRow + 6);  // stops the recording
+    ASSERT_EQ(steps.count(), 15);
+    EXPECT_EQ(steps.ViewStartAt, 8);
+    expectInStep("recording");
+
+    // One click on the up arrow moves one row, not back to the first.
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(7, 3), bar.mapToGlobal(QPointF(7, 3)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &event);
+    }
+    EXPECT_EQ(steps.selectedIndex(), 13);
+    EXPECT_EQ(steps.ViewStartAt, 8);
+    expectInStep("up arrow");
+
+    // The wheel, over the rows or over the bar, moves a row per notch.
+    const auto turn = [&](QWidget& over, QPoint at, int angle) {
+        QWheelEvent wheel(QPointF(at), QPointF(over.mapToGlobal(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&over, &wheel);
+    };
+    const QPoint row = SkinnedDialog::toQRect(window->findItem(FirstMacroStepRow + 2)->rect).center();
+    turn(*window, row, -120);
+    EXPECT_EQ(steps.selectedIndex(), 14);
+    turn(*window, row, 240);
+    EXPECT_EQ(steps.selectedIndex(), 12);
+    turn(bar, QPoint(7, 50), 120);
+    EXPECT_EQ(steps.selectedIndex(), 11);
+    turn(bar, QPoint(7, 50), -60);  // half a notch waits for the other half
+    EXPECT_EQ(steps.selectedIndex(), 11);
+    turn(bar, QPoint(7, 50), -60);
+    EXPECT_EQ(steps.selectedIndex(), 12);
+    expectInStep("wheel");
+
+    chooseFromMenu(kMenuLeftClick);
+    clickItem(*window, FirstMacroStepRow + 1, Qt::RightButton);
+    EXPECT_EQ(steps.count(), 19);
+    expectInStep("insert");
+    chooseFromMenu(kMenuDelete);
+    clickItem(*window, FirstMacroStepRow + 6, Qt::RightButton);
+    expectInStep("delete");
+    shortcut(*window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    shortcut(*window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(steps.count(), 15);
+    expectInStep("undo");
+
+    clickItem(*window, FirstMacroRow);  // the other entry of the library
+    EXPECT_EQ(steps.items(), Texts{u"B  ↓↓"});
+    expectInStep("library switch");
+    clickItem(*window, FirstMacroRow + 1);
+    EXPECT_EQ(steps.count(), 15);
+    expectInStep("library switch back");
 }
 
 TEST_F(KeyMapListPagesTest, StepMenuInsertsMouseEventsAndUndoTakesThemBack) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <chrono>
 
 #include "keys/HookEvent.h"
@@ -117,6 +118,11 @@ void CVrelDialogKeyMapSettings::showPage(int page) {
     const PageControls controls = m_model.pageControls();
     m_boxes.apply(controls);
     m_bars.apply(controls);
+    for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
+        if (view != nullptr) {
+            view->follow();
+        }
+    }
     m_tipItem = -1;
     QToolTip::hideText();
     refresh();
@@ -160,9 +166,8 @@ void CVrelDialogKeyMapSettings::createListViews() {
         // Moving in a library selects another entry and shows its steps.
         libraryView(page)->setScrollHandler([this](int position) {
             m_model.scrollTo(false, position);
-            applyScrollBar(*m_bars.right, m_model.pageControls().right);
             if (SkinListView* steps = stepsView(m_model.page)) {
-                steps->refreshRows();
+                steps->follow();
             }
             refresh();
         });
@@ -464,6 +469,19 @@ void CVrelDialogKeyMapSettings::mouseMoveEvent(QMouseEvent* event) {
             m_tipTimer.start();
         }
     }
+}
+
+void CVrelDialogKeyMapSettings::wheelEvent(QWheelEvent* event) {
+    // The wheel over a list's rows scrolls it as over its bar.
+    const QPoint point = event->position().toPoint();
+    for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
+        if (view != nullptr && view->rowsArea().contains(point)) {
+            view->wheel(m_wheel.add(event->angleDelta().y()));
+            event->accept();
+            return;
+        }
+    }
+    SkinnedDialog::wheelEvent(event);
 }
 
 void CVrelDialogKeyMapSettings::followTooltip() {

@@ -15,6 +15,7 @@
 #include "keymap/KeyMapListEditing.h"
 #include "keymap/KeyMapScrollBars.h"
 #include "editing/KeyMapSettingsModel.h"
+#include "keys/ListScrolling.h"
 #include "skin/ScrollNotificationTarget.h"
 #include "skin/SkinListView.h"
 #include "skin/SkinnedDialog.h"
@@ -66,6 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -85,6 +87,7 @@ private:
     KeyMapScrollBars m_bars;
     std::vector<std::unique_ptr<SkinListView>> m_views;  // combos, macros, macro steps, emus, emu steps
     std::unique_ptr<KeyMapListEditing> m_lists;
+    WheelNotches m_wheel;
     QTimer m_tipTimer;
     int m_tipItem = -1;
 };

@@ -52,17 +52,6 @@ QString text(const char16_t* zh, const char16_t* en, const std::string& language
     return QString::fromUtf16(Bilingual{zh, en}.in(language));
 }
 
-// Sets a bar's maximum to the list's range, keeping its position inside it.
-void followRange(CSkinScrollBar* bar, const ScrollList& list) {
-    if (bar == nullptr) {
-        return;
-    }
-    ScrollState state = bar->scrollInfo();
-    state.maximum = scrollRangeOf(list);
-    state.position = state.limited(state.position);
-    bar->setScrollInfo(kScrollInfoRange | kScrollInfoPosition, state, true);
-}
-
 }  // namespace
 
 KeyMapListPages::KeyMapListPages(CVrelDialogKeyMapSettings& window)
@@ -309,14 +298,9 @@ bool KeyMapListPages::historyStep(bool redoing) {
 
 void KeyMapListPages::listsChanged() {
     const int page = m_window.model().page;
-    for (const PageLists& lists : kPages) {
-        if (pageOf(lists.kind) != page) {
-            continue;
-        }
-        const KeyMapScrollBars& bars = m_window.scrollBars();
-        followRange(bars.left, m_editor.library(lists.kind));
-        if (lists.stepRows > 0) {
-            followRange(bars.right, m_editor.steps(lists.kind));
+    for (SkinListView* view : {m_window.libraryView(page), m_window.stepsView(page)}) {
+        if (view != nullptr) {
+            view->follow();
         }
     }
     showFullness();
