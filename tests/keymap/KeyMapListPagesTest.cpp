@@ -524,5 +524,42 @@ TEST_F(KeyMapListPagesTest, CombinationRecordingStopsAndOkAppliesInOneClick) {
     EXPECT_EQ(capture.stops, 1);
 }
 
+TEST_F(KeyMapListPagesTest, BackgroundClickStopsACaptureAndADragDoesNot) {
+    FakeCapture capture;
+    const QPoint background(610, 250);  // on no item, away from the sizing borders
+    const auto press = [](CVrelDialogKeyMapSettings& window, QPoint at, QPoint releaseAt) {
+        const QPoint global = window.mapToGlobal(at);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&window, &down);
+        QMouseEvent move(QEvent::MouseMove, QPointF(releaseAt), QPointF(global + (releaseAt - at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(releaseAt), QPointF(global + (releaseAt - at)),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &up);
+    };
+
+    auto single = openWindow();
+    ASSERT_EQ(single->hitTest(background), HitTest::Caption);
+    clickItem(*single, CaptureKey);
+    ASSERT_TRUE(single->model().capturingSingle);
+    press(*single, background, background + QPoint(1, 1));
+    EXPECT_FALSE(single->model().capturingSingle);
+    EXPECT_EQ(capture.stops, 1);
+    single.reset();
+
+    auto window = openOnMacro();
+    clickItem(*window, RecordMacro);
+    ASSERT_TRUE(window->model().recordingMacro);
+    const QPoint start = window->pos();
+    press(*window, background, background + QPoint(0, 40));  // a drag moves the window
+    EXPECT_EQ(window->pos(), start + QPoint(0, 40));
+    EXPECT_TRUE(window->model().recordingMacro);
+    press(*window, background, background);
+    EXPECT_FALSE(window->model().recordingMacro);
+    EXPECT_TRUE(window->isVisible());
+}
+
 }  // namespace
 }  // namespace talvane68

@@ -1,5 +1,6 @@
 #include "skin/SkinnedDialog.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -284,6 +285,21 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
         move(event->globalPosition().toPoint() - m_dragOffset);
         return;
     }
+    if (m_pressedOutside && (event->buttons() & Qt::LeftButton)) {
+        const QPoint moved = event->globalPosition().toPoint() - m_pressGlobal;
+        if (moved.manhattanLength() >= QApplication::startDragDistance()) {
+            // Past the desktop's drag distance the press was a drag: move or
+            // size the window.
+            m_pressedOutside = false;
+            if (!startSystemMoveOrResize(*this, m_pressHit) && m_pressHit == HitTest::Caption) {
+                // The window manager cannot move the window: follow the pointer.
+                m_dragging = true;
+                m_dragOffset = m_pressGlobal - pos();
+                move(event->globalPosition().toPoint() - m_dragOffset);
+            }
+        }
+        return;
+    }
     const HitTest hit = hitTest(event->position().toPoint());
     setCursor(cursorForHitTest(hit));
     QDialog::mouseMoveEvent(event);
@@ -292,13 +308,12 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
 void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const HitTest hit = hitTest(event->position().toPoint());
-        if (hit != HitTest::Client && startSystemMoveOrResize(*this, hit)) {
-            return;
-        }
-        if (hit == HitTest::Caption) {
-            // The window manager cannot move the window: follow the pointer.
-            m_dragging = true;
-            m_dragOffset = event->globalPosition().toPoint() - pos();
+        if (hit != HitTest::Client) {
+            // A press on the background or a border: a drag once the pointer
+            // moves far enough, a click on no item when it is released first.
+            m_pressedOutside = true;
+            m_pressHit = hit;
+            m_pressGlobal = event->globalPosition().toPoint();
             return;
         }
     }
@@ -307,6 +322,7 @@ void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
 
 void SkinnedDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        m_pressedOutside = false;
         if (m_dragging) {
             // A drag of the background is no click.
             m_dragging = false;

@@ -131,6 +131,11 @@ private:
     QtMessageSink m_sink;
     bool m_opened = false;
     bool m_ended = false;
+    // A left press outside the items, not yet a drag (the pointer has not
+    // moved the desktop's drag distance): its release is a click.
+    bool m_pressedOutside = false;
+    HitTest m_pressHit = HitTest::Caption;
+    QPoint m_pressGlobal;
     // Dragging by hand where the platform cannot move the window itself.
     bool m_dragging = false;
     QPoint m_dragOffset;
