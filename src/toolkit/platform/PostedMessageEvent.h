@@ -6,6 +6,8 @@
 
 #include "hwi/Messaging.h"
 
+class QObject;
+
 namespace talvane68 {
 
 class PostedMessageEvent : public QEvent {
@@ -15,6 +17,11 @@ public:
 
     // The event type registered for posted messages (registered once).
     static QEvent::Type eventType();
+
+    // Queues the message for target's thread; callable from any thread.
+    static void post(QObject* target, MessageId message, WParam wParam, LParam lParam);
+    // The posted message an event() receives, or nullptr for any other event.
+    static const PostedMessageEvent* from(QEvent* event);
 
     MessageId message() const { return m_message; }
     WParam wParam() const { return m_wParam; }

@@ -1,7 +1,5 @@
 #include "platform/QtMessageSink.h"
 
-#include <QCoreApplication>
-
 #include "platform/PostedMessageEvent.h"
 
 namespace talvane68 {
@@ -15,8 +13,7 @@ QtMessageSink::~QtMessageSink() {
 }
 
 void QtMessageSink::deliver(MessageId message, WParam wParam, LParam lParam) {
-    // postEvent is thread-safe and keeps posting order for one receiver.
-    QCoreApplication::postEvent(m_target, new PostedMessageEvent(message, wParam, lParam));
+    PostedMessageEvent::post(m_target, message, wParam, lParam);
 }
 
 }  // namespace talvane68

@@ -349,8 +349,7 @@ void SkinnedDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SkinnedDialog::event(QEvent* event) {
-    if (event->type() == PostedMessageEvent::eventType()) {
-        const auto* message = static_cast<PostedMessageEvent*>(event);
+    if (const auto* message = PostedMessageEvent::from(event)) {
         onPostedMessage(message->message(), message->wParam(), message->lParam());
         return true;
     }

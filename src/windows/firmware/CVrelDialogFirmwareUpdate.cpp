@@ -44,7 +44,8 @@ void CVrelDialogFirmwareUpdate::initDialog() {
     SkinnedDialog::initDialog();
     items() = firmwareItems();
     m_progress = 0;
-    m_profile.progressWindow = messageHandle();
+    // The window names itself to the workers only when its download starts:
+    // a cancelled transfer may still be ending and would post its end here.
     m_versionBox = makeTextOnlyBox(*this, QRect(44, 78, 162, 18));
     m_pathBox = makeTextOnlyBox(*this, QRect(112, 116, 143, 19));
 }
