@@ -7,6 +7,7 @@
 #include "mainwindow/CVrelDlg.h"
 #include "platform/DataFiles.h"
 #include "platform/DialogService.h"
+#include "platform/QtTranslations.h"
 #include "language/InterfaceLanguage.h"
 
 namespace talvane68 {
@@ -31,6 +32,7 @@ int CVrelApp::initInstance(const QString& programDir) {
     m_resources.createDrawingResources();
     m_profile.buildKeyTables();
     m_profile.language = kChineseCode;
+    useQtTranslations(m_profile.language);
 
     int status = kExitOk;
     {

@@ -23,6 +23,7 @@
 #include "platform/DataFiles.h"
 #include "platform/DialogResult.h"
 #include "platform/DialogService.h"
+#include "platform/QtTranslations.h"
 #include "language/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
 #include "mainwindow/MainWindowItems.h"
@@ -342,6 +343,8 @@ void CVrelDlg::command(int id) {
             break;
         case MainItem::Language:
             m_profile.language = otherLanguage(m_profile.language);
+            // Qt's own buttons and dialogs follow the interface.
+            useQtTranslations(m_profile.language);
             update();
             break;
         case MainItem::SaveProfile:
