@@ -1,14 +1,13 @@
 #include "app/CVrelApp.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include "app/AppIcon.h"
+#include "language/InterfaceLanguage.h"
 #include "mainwindow/CVrelDlg.h"
 #include "platform/DataFiles.h"
 #include "platform/DialogService.h"
 #include "platform/QtTranslations.h"
-#include "language/InterfaceLanguage.h"
 
 namespace talvane68 {
 
@@ -22,13 +21,7 @@ int CVrelApp::initInstance(const QString& programDir) {
                                    QStringLiteral("Talvane68"));
         return kExitNoSkin;
     }
-    // The captions are laid out for a compact face; one that carries both
-    // Latin and Chinese gives every caption the same style.
-    if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei"))) {
-        QFont font = QApplication::font();
-        font.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
-        QApplication::setFont(font);
-    }
+    SkinResources::useCaptionFace();
     m_resources.createDrawingResources();
     m_profile.buildKeyTables();
     m_profile.language = kChineseCode;

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 
 #include "platform/ColourKeyShape.h"
 #include "platform/DialogResult.h"
@@ -234,9 +235,43 @@ Colour SkinnedDialog::captionColour(const SkinItem& item) const {
     return item.active ? item.activeTextColor : item.textColor;
 }
 
+FittedCaption SkinnedDialog::fittedCaption(const SkinItem& item) const {
+    const QString text = QString::fromStdU16String(item.caption.text(m_language));
+    const QString key =
+        QStringLiteral("%1 %2 %3 ").arg(item.fontIndex).arg(item.rect.width()).arg(item.rect.height()) + text;
+    if (const auto found = m_fitted.constFind(key); found != m_fitted.constEnd()) {
+        return *found;
+    }
+    // List rows change their texts as the lists scroll; keep the cache small.
+    constexpr int kMostFitted = 512;
+    if (m_fitted.size() >= kMostFitted) {
+        m_fitted.clear();
+    }
+    const FittedCaption fitted =
+        fitCaption(m_resources.font(item.fontIndex), text, QSize(item.rect.width(), item.rect.height()));
+    m_fitted.insert(key, fitted);
+    return fitted;
+}
+
+QString SkinnedDialog::toolTipAt(QPoint clientPoint) const {
+    const int x = clientPoint.x();
+    const int y = clientPoint.y();
+    for (const SkinItem& item : m_items) {
+        if (item.present() && isShown(item) && drawsCaption(item) && item.rect.contains(x, y) &&
+            fittedCaption(item).elided) {
+            return QString::fromStdU16String(item.caption.text(m_language));
+        }
+    }
+    for (const SkinItem& item : m_items) {
+        if (item.present() && isShown(item) && !item.label && item.rect.contains(x, y)) {
+            return QString::fromStdU16String(item.tip.text(m_language));
+        }
+    }
+    return {};
+}
+
 void SkinnedDialog::drawCaption(QPainter& painter, const SkinItem& item) const {
-    const std::u16string& text = item.caption.text(m_language);
-    if (text.empty()) {
+    if (item.caption.text(m_language).empty()) {
         return;
     }
     const std::uint32_t format = m_rules.centreCaptions ? kTextCenter : item.textFormat;
@@ -248,9 +283,10 @@ void SkinnedDialog::drawCaption(QPainter& painter, const SkinItem& item) const {
     } else {
         flags |= Qt::AlignLeft;
     }
-    painter.setFont(m_resources.font(item.fontIndex));
+    const FittedCaption fitted = fittedCaption(item);
+    painter.setFont(fitted.font);
     painter.setPen(toQColor(captionColour(item)));
-    painter.drawText(toQRect(item.rect), flags, QString::fromStdU16String(text));
+    painter.drawText(toQRect(item.rect), flags, fitted.text);
 }
 
 void SkinnedDialog::paintEvent(QPaintEvent* event) {

@@ -8,6 +8,7 @@
 // differs between windows is given by SkinRules and the virtual hooks.
 
 #include <QDialog>
+#include <QHash>
 #include <map>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "platform/HitTest.h"
 #include "platform/QtMessageSink.h"
+#include "skin/CaptionFit.h"
 #include "skin/EditBoxSpec.h"
 #include "skin/SkinEditBoxes.h"
 #include "skin/SkinItem.h"
@@ -81,6 +83,15 @@ public:
 
     static QRect toQRect(const SkinRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
+    // The caption of an item as it is drawn in the current language: in a
+    // smaller font or cut with "…" when it is wider than the item.
+    FittedCaption fittedCaption(const SkinItem& item) const;
+    // Whether the window draws the item's caption (its rules and flags).
+    bool drawsCaption(const SkinItem& item) const;
+    // The tooltip shown at a client point: the whole caption of a cut one
+    // there, else the tip of the item there; empty for none.
+    virtual QString toolTipAt(QPoint clientPoint) const;
+
 protected:
     // The opening: shape the window from its background, size and centre it.
     // Windows add their own steps (fill the table, ...).
@@ -111,7 +122,6 @@ protected:
 
 private:
     void drawCaption(QPainter& painter, const SkinItem& item) const;
-    bool drawsCaption(const SkinItem& item) const;
     Colour captionColour(const SkinItem& item) const;
 
     const SkinResources& m_resources;
@@ -129,6 +139,8 @@ private:
     std::map<int, QWidget*> m_controls;
     QPoint m_lastPoint{0, 0};
     QtMessageSink m_sink;
+    // Fitted captions by font, box and text: painting fits each only once.
+    mutable QHash<QString, FittedCaption> m_fitted;
     bool m_opened = false;
     bool m_ended = false;
     // A left press outside the items, not yet a drag (the pointer has not

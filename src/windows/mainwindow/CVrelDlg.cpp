@@ -12,21 +12,22 @@
 
 #include "access/AccessProbe.h"
 #include "access/AccessReport.h"
-#include "progress/CVrelDialogProgress.h"
 #include "deviceops/DeviceOperationWorker.h"
 #include "deviceops/FirmwareMessages.h"
 #include "deviceops/FirmwareWorker.h"
 #include "deviceops/TransferGate.h"
+#include "language/InterfaceLanguage.h"
 #include "mainwindow/KeyHint.h"
+#include "mainwindow/MainWindowItems.h"
 #include "mainwindow/ProfileFileCommands.h"
 #include "mainwindow/SecondaryWindows.h"
 #include "platform/DataFiles.h"
 #include "platform/DialogResult.h"
 #include "platform/DialogService.h"
 #include "platform/QtTranslations.h"
-#include "language/InterfaceLanguage.h"
 #include "profile/KeyboardProfile.h"
-#include "mainwindow/MainWindowItems.h"
+#include "progress/CVrelDialogProgress.h"
+#include "skin/CaptionFit.h"
 
 namespace talvane68 {
 namespace {
@@ -318,10 +319,42 @@ void CVrelDlg::prepareForPaint() {
     }
     if (hint != m_hint) {
         m_hint = hint;
-        QString shown = QString::fromStdU16String(hint);
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        m_hintBox->setPlainText(shown);
+        showHint();
     }
+}
+
+QString CVrelDlg::toolTipAt(QPoint clientPoint) const {
+    // A cut hint shows whole over its key and over the box.
+    if (m_hintElided && (m_hintBox->geometry().contains(clientPoint) || keyItemAt(clientPoint) != nullptr)) {
+        return m_hintBox->toolTip();
+    }
+    return SkinnedDialog::toolTipAt(clientPoint);
+}
+
+const SkinItem* CVrelDlg::keyItemAt(QPoint clientPoint) const {
+    for (const SkinItem& item : items()) {
+        if (item.present() && item.keyIndex > 0 && !item.label &&
+            item.rect.contains(clientPoint.x(), clientPoint.y())) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void CVrelDlg::showHint() {
+    QString whole = QString::fromStdU16String(m_hint);
+    whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Each layer's line whole, or cut with "…" when it is wider than the box.
+    QStringList lines = whole.split(u'\n');
+    m_hintElided = false;
+    for (QString& line : lines) {
+        const QString cut = elideLine(m_hintBox->font(), line, m_hintBox->viewport()->width());
+        m_hintElided = m_hintElided || cut != line;
+        line = cut;
+    }
+    m_hintBox->setPlainText(lines.join(u'\n'));
+    // The box lets the pointer through; the window shows this tooltip.
+    m_hintBox->setToolTip(whole);
 }
 
 void CVrelDlg::onItemClicked(int id) {
