@@ -17,8 +17,10 @@
 #include <memory>
 
 #include "deviceops/DeviceOperationWorker.h"
+#include "mainwindow/MainWindowItems.h"
 #include "platform/ScriptedDialogService.h"
 #include "profile/KeyboardProfile.h"
+#include "progress/ProgressItems.h"
 #include "sim/VirtualKeyboard.h"
 #include "skin/SkinResources.h"
 
@@ -41,8 +43,8 @@ protected:
         profile = std::make_unique<KeyboardProfile>();
         profile->buildKeyTables();
         resources.createDrawingResources();
-        setPictures(101, {1080, 690});
-        setPictures(139, {385, 240});
+        setPictures(kMainWindowSpec, {1080, 690});
+        setPictures(kProgressSpec, {385, 240});
         setDialogService(&dialogs);
         DeviceOperationWorker::shared().setFinishDelay(std::chrono::milliseconds(10));
     }
@@ -57,13 +59,18 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // Background, hover and active pictures at ids first, first + 1, first + 2.
-    void setPictures(int first, QSize size) {
+    // A window's background, hover and active pictures in plain colours; a
+    // picture that serves as two looks takes the first one's colour.
+    void setPictures(const SkinWindowSpec& spec, QSize size) {
+        const int ids[] = {spec.background, spec.hover, spec.active};
         const QColor colours[] = {kBackgroundColour, kHoverColour, kActiveColour};
         for (int i = 0; i < 3; ++i) {
+            if (i > 0 && (ids[i] == ids[0] || ids[i] == ids[i - 1])) {
+                continue;
+            }
             QImage picture(size, QImage::Format_RGB32);
             picture.fill(colours[i]);
-            resources.setBitmap(first + i, picture);
+            resources.setBitmap(ids[i], picture);
         }
     }
 

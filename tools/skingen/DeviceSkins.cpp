@@ -1,9 +1,10 @@
 // The small device windows (progress, firmware update) and the scroll bar skin.
 
-#include "firmware/FirmwareItems.h"
-#include "progress/ProgressItems.h"
 #include "StatePictures.h"
 #include "WindowSkins.h"
+#include "firmware/FirmwareItems.h"
+#include "keymap/KeyMapItems.h"
+#include "progress/ProgressItems.h"
 
 namespace talvane68::skingen {
 namespace {
@@ -142,7 +143,7 @@ void drawScrollBarSkin(PictureSet& out) {
         }
     }
     p.end();
-    out[138] = skin;
+    out[kKeyMapScrollBarPicture] = skin;
 }
 
 }  // namespace talvane68::skingen

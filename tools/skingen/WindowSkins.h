@@ -1,6 +1,7 @@
 #pragma once
 
-// Every picture of the skin, by bitmap id, drawn from the windows' item tables.
+// Every picture of the skin, by bitmap id, drawn from the windows' item tables
+// at the ids their tables give (skins/SkinRegistry.h lists them all).
 
 #include <QImage>
 #include <map>
@@ -9,11 +10,11 @@ namespace talvane68::skingen {
 
 using PictureSet = std::map<int, QImage>;
 
-void drawMainWindowSkin(PictureSet& out);  // 101, 102, 103
-void drawKeyMapSkin(PictureSet& out);      // 107 to 127
-void drawBacklightSkin(PictureSet& out);   // 131, 132
-void drawProgressSkin(PictureSet& out);    // 139, 140, 141
-void drawFirmwareSkin(PictureSet& out);    // 128, 129, 130
-void drawScrollBarSkin(PictureSet& out);   // 138
+void drawMainWindowSkin(PictureSet& out);  // kMainWindowSpec
+void drawKeyMapSkin(PictureSet& out);      // keyMapPageSpec(1) to keyMapPageSpec(7)
+void drawBacklightSkin(PictureSet& out);   // kBacklightSpec
+void drawProgressSkin(PictureSet& out);    // kProgressSpec
+void drawFirmwareSkin(PictureSet& out);    // kFirmwareSpec
+void drawScrollBarSkin(PictureSet& out);   // kKeyMapScrollBarPicture
 
 }  // namespace talvane68::skingen

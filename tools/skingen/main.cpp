@@ -1,6 +1,7 @@
-// talvane68-skingen OUTPUT_DIR: draws every picture of the skin into
-// OUTPUT_DIR/<id>.bmp and writes OUTPUT_DIR/Talvane68RES.qrc listing them
-// under :/bitmaps/<id>, ready for rcc.
+// talvane68-skingen OUTPUT_DIR [COUNT]: draws every picture of the skin
+// registry into OUTPUT_DIR/<id>.bmp and writes OUTPUT_DIR/Talvane68RES.qrc
+// listing them under :/bitmaps/<id>, ready for rcc. With COUNT the list holds
+// only the first COUNT pictures: a skin file that lacks the others, for tests.
 
 #include <QDir>
 #include <QFile>
@@ -8,15 +9,17 @@
 #include <QImageWriter>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 
 #include "WindowSkins.h"
+#include "skins/SkinRegistry.h"
 
 using namespace talvane68::skingen;
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: talvane68-skingen OUTPUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: talvane68-skingen OUTPUT_DIR [COUNT]\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -32,6 +35,20 @@ int main(int argc, char** argv) {
     drawScrollBarSkin(pictures);
     drawProgressSkin(pictures);
 
+    // The drawings and the registry must name the same pictures.
+    const std::vector<int> ids = talvane68::skinPictureIds();
+    for (int id : ids) {
+        if (pictures.count(id) == 0) {
+            std::fprintf(stderr, "talvane68-skingen: picture %d of the skin registry is not drawn\n", id);
+            return 1;
+        }
+    }
+    if (pictures.size() != ids.size()) {
+        std::fprintf(stderr, "talvane68-skingen: a picture is drawn that the skin registry does not list\n");
+        return 1;
+    }
+    const std::size_t listed = argc == 3 ? std::strtoul(argv[2], nullptr, 10) : ids.size();
+
     QFile qrc(dir.filePath(QStringLiteral("Talvane68RES.qrc")));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "talvane68-skingen: cannot write %s\n", qPrintable(qrc.fileName()));
@@ -39,7 +56,11 @@ int main(int argc, char** argv) {
     }
     QTextStream list(&qrc);
     list << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/bitmaps\">\n";
+    std::size_t written = 0;
     for (const auto& [id, picture] : pictures) {
+        if (written++ == listed) {
+            break;
+        }
         // Uncompressed bitmaps: the program decodes every picture at start-up,
         // and these decode three times faster than PNG.
         const QString name = QStringLiteral("%1.bmp").arg(id);

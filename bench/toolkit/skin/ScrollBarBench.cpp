@@ -1,4 +1,4 @@
-// A skinned scroll bar of the macro page (15 x 101 pixels, skin 138, a list
+// A skinned scroll bar of the macro page (15 x 101 pixels, the key window's scroll bar picture, a list
 // of 30 rows with 7 shown): one full repaint through the widget, the painting
 // alone, and the pointer steps of hovering and dragging.
 
@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "keymap/KeyMapItems.h"
 #include "skin/CSkinScrollBar.h"
 #include "skin/ScrollBarController.h"
 #include "skin/ScrollBarPainter.h"
@@ -30,7 +31,7 @@ QImage scrollSkin() {
     static SkinResources resources;
     static const bool loaded =
         resources.loadBitmaps(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc")).isEmpty();
-    return loaded ? resources.bitmap(138) : QImage();
+    return loaded ? resources.bitmap(kKeyMapScrollBarPicture) : QImage();
 }
 
 void BM_ScrollBarFullRepaint(benchmark::State& state) {

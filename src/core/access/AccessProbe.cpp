@@ -12,10 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hwi/KeyboardModel.h"
+
 namespace talvane68::access {
 namespace {
 
-// One HID interface path "\\?\hid#vid_0483&pid_4025&mi_01#NODE" taken apart.
+// One HID interface path "\\?\hid#vid_0483&pid_4025&mi_01#NODE" taken apart
+// (readInterfacePath), with its numbers read.
 struct PathParts {
     unsigned vendorId = 0;
     unsigned productId = 0;
@@ -23,39 +26,25 @@ struct PathParts {
     std::string node;
 };
 
-bool hexField(const std::string& path, const char* token, unsigned& value) {
-    const std::size_t at = path.find(token);
-    if (at == std::string::npos || at + std::strlen(token) + 4 > path.size()) {
-        return false;
-    }
-    value = static_cast<unsigned>(std::strtoul(path.substr(at + std::strlen(token), 4).c_str(), nullptr, 16));
-    return true;
-}
-
-PathParts partsOf(const std::u16string& widePath) {
-    std::string path;
-    for (char16_t c : widePath) {
-        path += c < 0x80 ? static_cast<char>(c) : '?';
-    }
+PathParts partsOf(const std::u16string& path) {
+    const InterfacePath read = readInterfacePath(path);
     PathParts parts;
-    if (!hexField(path, "vid_", parts.vendorId) || !hexField(path, "pid_", parts.productId)) {
+    if (read.vendor.empty() || read.product.empty()) {
         return parts;
     }
-    const std::size_t mi = path.find("mi_");
-    if (mi != std::string::npos && mi + 5 <= path.size()) {
-        parts.interfaceNumber = static_cast<int>(std::strtol(path.substr(mi + 3, 2).c_str(), nullptr, 10));
-        // The node runs to the end (hidraw paths) or to the next '#'
-        // (the virtual keyboard's instance id, then a class id).
-        const std::size_t hash = path.find('#', mi);
-        if (hash != std::string::npos) {
-            parts.node = path.substr(hash + 1, path.find('#', hash + 1) - hash - 1);
-        }
+    parts.vendorId = hexValue(read.vendor);
+    parts.productId = hexValue(read.product);
+    parts.interfaceNumber = read.interfaceNumber;
+    // The node runs to the end (hidraw paths) or to the next '#' (the virtual
+    // keyboard's instance id, then a class id); paths are ASCII.
+    for (char16_t c : read.node) {
+        parts.node += c < 0x80 ? static_cast<char>(c) : '?';
     }
     return parts;
 }
 
 bool isKeyboardProduct(unsigned productId) {
-    return productId == 0x4025 || productId == 0x4026 || productId == 0x4027;
+    return productId <= 0xFFFF && keyboardModelOfProduct(static_cast<std::uint16_t>(productId)) != nullptr;
 }
 
 std::string userName(uid_t uid) {
@@ -144,7 +133,7 @@ AccessFindings collectFindings(DeviceEnumerator& enumerator, const ProbeSettings
     findings.user = userName(::geteuid());
     for (const std::u16string& path : enumerator.interfacePaths()) {
         const PathParts parts = partsOf(path);
-        if (parts.vendorId != 0x0483) {
+        if (parts.vendorId != kKeyboardVendorId) {
             continue;
         }
         InterfaceFinding finding;
@@ -191,7 +180,7 @@ KeyboardAccess probeKeyboardAccess(DeviceEnumerator& enumerator) {
     KeyboardAccess result;
     for (const std::u16string& path : enumerator.interfacePaths()) {
         const PathParts parts = partsOf(path);
-        if (parts.vendorId == 0x0483 && parts.interfaceNumber == 1 && isKeyboardProduct(parts.productId)) {
+        if (parts.vendorId == kKeyboardVendorId && parts.interfaceNumber == 1 && isKeyboardProduct(parts.productId)) {
             result.found = true;
             const std::unique_ptr<DeviceChannel> channel = enumerator.open(path);
             result.openError = channel->openError();

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
+
+#include "hwi/KeyboardModel.h"
 
 namespace talvane68::access {
 namespace {
@@ -10,6 +13,16 @@ namespace {
 std::string hex4(unsigned value) {
     char text[8];
     std::snprintf(text, sizeof text, "%04x", value & 0xFFFF);
+    return text;
+}
+
+// "4025, 4026 or 4027": the product IDs of the keyboard's types.
+std::string keyboardProducts() {
+    std::string text;
+    for (std::size_t i = 0; i < std::size(kKeyboardModels); ++i) {
+        text += (i == 0 ? "" : i + 1 == std::size(kKeyboardModels) ? " or " : ", ") +
+                hex4(kKeyboardModels[i].productId);
+    }
     return text;
 }
 
@@ -88,11 +101,11 @@ CheckLine keyboardLine(const AccessFindings& f) {
     }
     if (listed.empty()) {
         line.status = CheckStatus::Fail;
-        line.found = "no HID interface of vendor 0483";
+        line.found = "no HID interface of vendor " + hex4(kKeyboardVendorId);
         line.fix = "plug the keyboard in (USB), then run doctor again";
         return line;
     }
-    line.found = std::to_string(listed.size()) + " HID interface(s) of vendor 0483: " + join(listed, ", ");
+    line.found = std::to_string(listed.size()) + " HID interface(s) of vendor " + hex4(kKeyboardVendorId) + ": " + join(listed, ", ");
     return line;
 }
 
@@ -104,7 +117,7 @@ CheckLine configurationLine(const AccessFindings& f) {
                 {}};
     }
     return {CheckStatus::Fail, "configuration interface",
-            "no interface 1 of product 4025, 4026 or 4027 among them",
+            "no interface 1 of product " + keyboardProducts() + " among them",
             "this is not the keyboard, or its configuration interface is not exposed; use another USB port "
             "or cable, and plug the keyboard in directly (no hub or KVM switch)"};
 }

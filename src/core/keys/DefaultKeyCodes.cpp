@@ -1,5 +1,7 @@
 #include "keys/DefaultKeyCodes.h"
 
+#include "hwi/KeyboardModel.h"
+
 namespace talvane68 {
 
 namespace {
@@ -28,7 +30,13 @@ const DefaultKeyTable DefaultKeyCodes = kDefaults;
 const DefaultKeyTable DefaultKeyCodesType2 = withoutType2Lighting(kDefaults);
 
 const DefaultKeyTable& defaultKeyCodesFor(std::int32_t deviceType) {
-    return deviceType == 2 ? DefaultKeyCodesType2 : DefaultKeyCodes;
+    switch (keyboardModel(deviceType).defaultKeys) {
+        case DefaultKeySet::WithoutFnLighting:
+            return DefaultKeyCodesType2;
+        case DefaultKeySet::Standard:
+            break;
+    }
+    return DefaultKeyCodes;
 }
 
 }  // namespace talvane68

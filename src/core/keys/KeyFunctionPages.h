@@ -27,6 +27,10 @@ struct PageLabel {
     const char16_t* en;
 };
 
+// The "100% all bright" lighting function, which some keyboard types lack
+// (KeyboardModel::allBrightFunction).
+inline constexpr int kAllBrightCode = 135;
+
 std::span<const KeyFunctionItem> multimediaFunctions();  // items 401..418, tooltips
 std::span<const PageLabel> multimediaGroupLabels();      // 451, 452
 std::span<const KeyFunctionItem> mouseFunctions();       // items 502..511, labels +50

@@ -13,10 +13,11 @@
 #include <cstdint>
 #include <string>
 
+#include "hwi/KeyboardModel.h"
 #include "hwi/Talvane68HWI.h"
+#include "keys/DefaultKeyCodes.h"
 #include "keys/KeyCatalogue.h"
 #include "keys/ScrollList.h"
-#include "keys/DefaultKeyCodes.h"
 #include "profile/KeptContent.h"
 #include "profile/KeyMode.h"
 
@@ -30,12 +31,6 @@ constexpr int kKeySlots = kKeyRows * kLayerCount;  // 140
 // Index of a key and layer in keyMode, keyCode and keyList.
 constexpr int slot(int keyId, int layer) {
     return keyId * kLayerCount + layer;
-}
-
-// Only keyboards of type 1 have a backlight to edit, and so a light table
-// worth reading.
-constexpr bool hasBacklight(std::int32_t deviceType) {
-    return deviceType == 1;
 }
 
 // Red, green and blue (0..255) of each key id.

@@ -1,47 +1,50 @@
 #include "hwi/DeviceDiscovery.h"
 
+#include <iterator>
+
 #include "hwi/CVrelUtil.h"
+#include "hwi/KeyboardModel.h"
 
 namespace talvane68 {
 namespace {
 
-// The four characters after the first occurrence of token, or "" when the
-// token is missing or too close to the end.
-std::u16string_view fieldAfter(std::u16string_view path, std::u16string_view token) {
-    const std::size_t at = path.find(token);
-    if (at == std::u16string_view::npos || path.size() - at - token.size() < 4) {
+struct Candidate {
+    bool candidate = false;                // the vendor's configuration interface
+    const KeyboardModel* model = nullptr;  // the type its product ID names, if any
+};
+
+Candidate candidateOf(const std::u16string& path) {
+    const InterfacePath parts = readInterfacePath(path);
+    if (!parts.configurationMark || !fieldIs(parts.vendor, kKeyboardVendorId)) {
         return {};
     }
-    return path.substr(at + token.size(), 4);
-}
-
-bool isMatch(PathMatch m) {
-    return m != PathMatch::None && m != PathMatch::OtherProduct;
+    for (const KeyboardModel& model : kKeyboardModels) {
+        if (fieldIs(parts.product, model.productId)) {
+            return {true, &model};
+        }
+    }
+    return {true, nullptr};
 }
 
 }  // namespace
 
 PathMatch matchPath(const std::u16string& path) {
-    const std::size_t iface = path.find(u"mi_01");
-    if (iface == std::u16string::npos || iface == 0 || fieldAfter(path, u"vid_") != u"0483") {
+    const Candidate c = candidateOf(path);
+    if (!c.candidate) {
         return PathMatch::None;
     }
-    const std::u16string_view product = fieldAfter(path, u"pid_");
-    if (product == u"4025") {
-        return PathMatch::Type1;
+    if (c.model == nullptr) {
+        return PathMatch::OtherProduct;
     }
-    if (product == u"4026") {
-        return PathMatch::Type2;
-    }
-    if (product == u"4027") {
-        return PathMatch::Type3;
-    }
-    return PathMatch::OtherProduct;
+    static_assert(std::size(kKeyboardModels) == 3 && kKeyboardModels[0].type == 1 && kKeyboardModels[1].type == 2 &&
+                      kKeyboardModels[2].type == 3,
+                  "PathMatch::Type1 + n is type n + 1");
+    return static_cast<PathMatch>(static_cast<int>(PathMatch::Type1) + c.model->type - 1);
 }
 
 bool DetectDevice(DeviceEnumerator& enumerator) {
     for (const std::u16string& path : enumerator.interfacePaths()) {
-        if (isMatch(matchPath(path))) {
+        if (candidateOf(path).model != nullptr) {
             return true;
         }
     }
@@ -50,17 +53,9 @@ bool DetectDevice(DeviceEnumerator& enumerator) {
 
 int DetectDeviceType(DeviceEnumerator& enumerator) {
     for (const std::u16string& path : enumerator.interfacePaths()) {
-        switch (matchPath(path)) {
-            case PathMatch::None:
-                continue;
-            case PathMatch::OtherProduct:
-                return 0;
-            case PathMatch::Type1:
-                return 1;
-            case PathMatch::Type2:
-                return 2;
-            case PathMatch::Type3:
-                return 3;
+        const Candidate c = candidateOf(path);
+        if (c.candidate) {
+            return c.model != nullptr ? c.model->type : 0;
         }
     }
     return 0;
@@ -68,7 +63,7 @@ int DetectDeviceType(DeviceEnumerator& enumerator) {
 
 std::unique_ptr<CVrelUtil> openKeyboard(DeviceEnumerator& enumerator) {
     for (const std::u16string& path : enumerator.interfacePaths()) {
-        if (isMatch(matchPath(path))) {
+        if (candidateOf(path).model != nullptr) {
             return std::make_unique<CVrelUtil>(enumerator.open(path));
         }
     }

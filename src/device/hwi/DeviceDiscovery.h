@@ -14,15 +14,15 @@ namespace talvane68 {
 // What a path is to the matching rules.
 enum class PathMatch {
     None,          // not the keyboard's vendor and configuration interface
-    OtherProduct,  // vendor 0483, interface 1, a product ID outside the three
-    Type1,         // product 4025
-    Type2,         // product 4026
-    Type3,         // product 4027
+    OtherProduct,  // vendor 0483, interface 1, a product ID of no type
+    Type1,         // a keyboard of type 1, 2 or 3 (hwi/KeyboardModel.h)
+    Type2,
+    Type3,
 };
 
 // Compares the first "vid_", "pid_" and "mi_01" in the path: a candidate
-// needs "mi_01" past position 0 and vendor "0483"; it matches with product
-// "4025", "4026" or "4027". Case-sensitive.
+// needs "mi_01" past position 0 and vendor "0483"; it matches with the
+// product ID of a type in kKeyboardModels. Case-sensitive.
 PathMatch matchPath(const std::u16string& path);
 
 // True when some listed interface matches. Opens nothing.

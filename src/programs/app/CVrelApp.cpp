@@ -8,12 +8,13 @@
 #include "platform/DataFiles.h"
 #include "platform/DialogService.h"
 #include "platform/QtTranslations.h"
+#include "skins/SkinRegistry.h"
 
 namespace talvane68 {
 
 int CVrelApp::initInstance(const QString& programDir) {
     const QString skinFile = dataFilePath(programDir, skinFileName());
-    const QString error = m_resources.loadBitmaps(skinFile);
+    const QString error = m_resources.loadBitmaps(skinFile, skinPictureIds());
     if (!error.isEmpty()) {
         // Every window takes its size from its pictures: without them nothing
         // can be shown, so say why and stop before any window opens.

@@ -12,6 +12,7 @@
 #include "deviceops/FirmwareBackup.h"
 #include "deviceops/FirmwareJob.h"
 #include "deviceops/FirmwareMessages.h"
+#include "hwi/KeyboardModel.h"
 #include "language/InterfaceLanguage.h"
 #include "profile/JsonWriter.h"
 #include "profile/ProfileFileError.h"
@@ -54,17 +55,23 @@ int detect(Context& context, const Args&) {
     if (!device.DetectDevice()) {
         return context.fail("no keyboard found");
     }
-    static const char* const productIds[] = {"another product ID", "product ID 4025", "product ID 4026",
-                                             "product ID 4027"};
     const int type = device.DetectDeviceType();
+    // The product ID as the interface path writes it, "4025"; empty for no known type.
+    std::string productId;
+    if (const KeyboardModel& model = keyboardModel(type); model.productId != 0) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04x", model.productId);
+        productId = digits;
+    }
     if (context.flag("--json")) {
         JsonWriter json;
         json.beginObject().member("found", true).member("type", type);
-        json.member("productId", type >= 1 && type <= 3 ? std::to_string(4024 + type) : std::string());
+        json.member("productId", productId);
         context.out() << json.endObject().text() << "\n";
         return 0;
     }
-    context.out() << "type " << type << " (" << productIds[type >= 0 && type <= 3 ? type : 0] << ")\n";
+    context.out() << "type " << type << " ("
+                  << (productId.empty() ? std::string("another product ID") : "product ID " + productId) << ")\n";
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "cli/KeyboardTransfers.h"
 #include "cli/ProfileIo.h"
 #include "deviceops/KeyConfigConversion.h"
+#include "hwi/KeyboardModel.h"
 #include "profile/AssignmentText.h"
 
 namespace talvane68::cli {
@@ -177,7 +178,7 @@ int setColour(Context& context, const Args& args) {
     if (!context.openKeyboard()) {
         return kExitFailure;
     }
-    if (context.device().DetectDeviceType() != 1) {
+    if (!hasBacklight(context.device().DetectDeviceType())) {
         return context.fail("this keyboard has no per-key colours; nothing was changed");
     }
     if (!readLightTable(context, values)) {

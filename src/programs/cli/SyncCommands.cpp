@@ -8,6 +8,7 @@
 #include "cli/ProfileIo.h"
 #include "cli/ProfileOutput.h"
 #include "deviceops/KeyConfigConversion.h"
+#include "hwi/KeyboardModel.h"
 #include "profile/AssignmentText.h"
 #include "profile/JsonWriter.h"
 
@@ -26,9 +27,6 @@ struct Differences {
     bool lights = true;                     // false: the keyboard has no per-key colours
     bool none() const { return keys.empty() && colours.empty(); }
 };
-
-// Only keyboards of type 1 have per-key colours.
-constexpr int kBacklitType = 1;
 
 Differences compare(const KeyboardProfile& file, const KeyboardProfile& keyboard, bool lights) {
     Differences found;
@@ -105,7 +103,7 @@ bool compareWithKeyboard(Context& context, const std::string& path, Comparison& 
     if (!comparison.file || !context.openKeyboard()) {
         return false;
     }
-    const bool lights = context.device().DetectDeviceType() == kBacklitType;
+    const bool lights = hasBacklight(context.device().DetectDeviceType());
     comparison.keyboard = readKeyboardProfile(context, lights);
     if (!comparison.keyboard) {
         return false;

@@ -5,8 +5,6 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QResource>
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -14,10 +12,6 @@
 
 namespace talvane68 {
 namespace {
-
-constexpr int kBitmapIds[] = {101, 102, 103, 107, 108, 109, 110, 111, 112, 113, 114,
-                              115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125,
-                              126, 127, 128, 129, 130, 131, 132, 138, 139, 140, 141};
 
 QString picturePath(int id) {
     return QStringLiteral(":/bitmaps/%1").arg(id);
@@ -73,11 +67,7 @@ SkinResources::~SkinResources() {
     freeBitmaps();
 }
 
-std::span<const int> SkinResources::bitmapIds() {
-    return kBitmapIds;
-}
-
-QString SkinResources::loadBitmaps(const QString& resourceFile) {
+QString SkinResources::loadBitmaps(const QString& resourceFile, std::span<const int> required) {
     freeBitmaps();
     if (!QFileInfo::exists(resourceFile)) {
         return QStringLiteral("The skin file %1 is missing.").arg(resourceFile);
@@ -89,7 +79,7 @@ QString SkinResources::loadBitmaps(const QString& resourceFile) {
     // Every picture must be there and readable before any window opens, but
     // only its header is read now: a window's pictures are decoded when the
     // window first asks for them, most windows may never open.
-    for (int id : kBitmapIds) {
+    for (int id : required) {
         if (!isReadablePicture(id)) {
             const QString error =
                 QStringLiteral("Picture %1 is missing from the skin file %2.").arg(id).arg(resourceFile);
@@ -136,7 +126,7 @@ const QImage& SkinResources::bitmap(int id) const {
     if (it != m_bitmaps.end()) {
         return it->second;
     }
-    if (m_resourceFile.isEmpty() || !std::binary_search(std::begin(kBitmapIds), std::end(kBitmapIds), id)) {
+    if (m_resourceFile.isEmpty()) {
         return m_none;
     }
     QImage picture = decodePicture(id);

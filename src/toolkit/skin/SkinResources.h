@@ -23,14 +23,12 @@ public:
     SkinResources(const SkinResources&) = delete;
     SkinResources& operator=(const SkinResources&) = delete;
 
-    // Every bitmap id the program loads, in ascending order.
-    static std::span<const int> bitmapIds();
-
-    // Registers the resource file and checks that every bitmap of bitmapIds()
-    // is there and readable. An empty text on success; otherwise what went
-    // wrong (a missing file or the first missing or unreadable picture), with
-    // nothing left loaded. Pictures are decoded on their first bitmap() call.
-    QString loadBitmaps(const QString& resourceFile);
+    // Registers the resource file and checks that every bitmap id of
+    // required (the program passes the windows' pictures) is there and
+    // readable. An empty text on success; otherwise what went wrong (a
+    // missing file or the first missing or unreadable picture), with nothing
+    // left loaded. Pictures are decoded on their first bitmap() call.
+    QString loadBitmaps(const QString& resourceFile, std::span<const int> required = {});
     // Unloads the pictures and the resource file.
     void freeBitmaps();
 

@@ -6,13 +6,15 @@
 #include <QWheelEvent>
 #include <chrono>
 
-#include "keys/HookEvent.h"
+#include "hwi/KeyboardModel.h"
 #include "keymap/KeyCapture.h"
+#include "keymap/KeyMapItems.h"
 #include "keymap/KeyMapPageItems.h"
+#include "keys/HookEvent.h"
+#include "keys/KeyFunctionPages.h"
 #include "platform/DialogResult.h"
 #include "platform/DialogService.h"
 #include "profile/KeyboardProfile.h"
-#include "keymap/KeyMapItems.h"
 
 namespace talvane68 {
 namespace {
@@ -43,11 +45,6 @@ bool hasTooltip(int id) {
     return inRange(id, FirstMultimedia, LastMultimedia) || inRange(id, 601, 633) ||
            inRange(id, FirstPower, LastPower);
 }
-
-// Keyboard type 3 has no "100% all bright" lighting function.
-constexpr int kNoAllBrightType = 3;
-constexpr int kAllBrightButton = 620;
-constexpr int kAllBrightLabel = 670;
 
 constexpr std::chrono::milliseconds kTooltipDelay{100};
 
@@ -92,10 +89,15 @@ void CVrelDialogKeyMapSettings::initDialog() {
         move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     }
     items() = keyMapItems();
-    if (m_profile.deviceType == kNoAllBrightType) {
-        for (int id : {kAllBrightButton, kAllBrightLabel}) {
-            if (SkinItem* item = findItem(id)) {
-                item->id = 0;
+    if (!keyboardModel(m_profile.deviceType).allBrightFunction) {
+        for (const KeyFunctionItem& function : keyboardFunctions()) {
+            if (function.code != kAllBrightCode) {
+                continue;
+            }
+            for (int id : {function.itemId, function.labelId}) {
+                if (SkinItem* item = findItem(id)) {
+                    item->id = 0;
+                }
             }
         }
     }

@@ -19,6 +19,9 @@ inline constexpr int kKeyMapItemCount = 220;
 inline constexpr int kKeyMapPageCount = 7;
 inline constexpr Colour kKeyMapColourKey = rgb(166, 250, 57);
 
+// The scroll bars' picture (a strip of cells, CSkinScrollBar).
+inline constexpr int kKeyMapScrollBarPicture = 138;
+
 // Pictures of page 1 to 7: background 107 + 3p, hover 108 + 3p, active 109 + 3p
 // with p = page - 1.
 constexpr SkinWindowSpec keyMapPageSpec(int page) {

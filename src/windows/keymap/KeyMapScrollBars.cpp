@@ -1,14 +1,10 @@
 #include "keymap/KeyMapScrollBars.h"
 
+#include "keymap/KeyMapItems.h"
 #include "skin/CSkinScrollBar.h"
 #include "skin/SkinnedDialog.h"
 
 namespace talvane68 {
-namespace {
-
-constexpr int kScrollBarSkin = 138;
-
-}  // namespace
 
 void KeyMapScrollBars::create(SkinnedDialog& window) {
     left = new CSkinScrollBar(Qt::Vertical, &window);
@@ -17,7 +13,7 @@ void KeyMapScrollBars::create(SkinnedDialog& window) {
     right->setObjectName(QStringLiteral("1007"));
     for (CSkinScrollBar* bar : {left, right}) {
         bar->hide();
-        bar->setSkinBitmap(window.resources().bitmap(kScrollBarSkin));
+        bar->setSkinBitmap(window.resources().bitmap(kKeyMapScrollBarPicture));
     }
 }
 

@@ -14,7 +14,7 @@ struct KeyMapScrollBars {
     CSkinScrollBar* left = nullptr;
     CSkinScrollBar* right = nullptr;
 
-    // Creates both bars as children of window, drawn from the skin bitmap 138.
+    // Creates both bars as children of window, drawn from kKeyMapScrollBarPicture.
     void create(SkinnedDialog& window);
     // Places, shows and hides the bars and sets their ranges.
     void apply(const PageControls& controls) const;

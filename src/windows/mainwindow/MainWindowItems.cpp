@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowItems.h"
 
+#include "hwi/KeyboardModel.h"
 #include "keys/KeyCaps.h"
 
 namespace talvane68 {
@@ -53,13 +54,11 @@ constexpr Label kLabels[] = {
      rgb(100, 100, 0)},
 };
 
-}  // namespace
-
-std::vector<SkinItem> mainWindowItems(int deviceType) {
+std::vector<SkinItem> buildItems(bool backlightButton) {
     std::vector<SkinItem> items(kMainWindowSpec.itemCount);
     std::size_t slot = 0;
     for (const Button& b : kButtons) {
-        if (b.id == MainItem::Backlight && deviceType != 1) {
+        if (b.id == MainItem::Backlight && !backlightButton) {
             continue;
         }
         items[slot].id = b.id;
@@ -86,6 +85,16 @@ std::vector<SkinItem> mainWindowItems(int deviceType) {
         item.textVisible = true;
     }
     return items;
+}
+
+}  // namespace
+
+std::vector<SkinItem> mainWindowItems(int deviceType) {
+    return buildItems(hasBacklight(deviceType));
+}
+
+std::vector<SkinItem> mainWindowSkinItems() {
+    return buildItems(true);
 }
 
 }  // namespace talvane68

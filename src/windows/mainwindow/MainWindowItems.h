@@ -37,7 +37,7 @@ enum Id : int {
     LoadProfile = 91,
     Defaults = 92,
     WriteKeys = 93,
-    Backlight = 94,  // only on keyboards of type 1
+    Backlight = 94,  // only on keyboards with a backlight (hwi/KeyboardModel.h)
     SwitchLayer = 95,
     ReadKeys = 96,
     FirmwareUpdate = 97,  // round button left of Hide
@@ -66,13 +66,11 @@ constexpr int keyItemId(int keyId) {
 }
 
 // The 93 items in index order. The backlight button exists only on keyboards
-// of type 1; without it every later item moves up one slot and the last slot
-// stays absent.
+// with a backlight (hwi/KeyboardModel.h); without it every later item moves
+// up one slot and the last slot stays absent.
 std::vector<SkinItem> mainWindowItems(int deviceType);
 
 // The same table with every button present, as the skin pictures show it.
-inline std::vector<SkinItem> mainWindowSkinItems() {
-    return mainWindowItems(1);
-}
+std::vector<SkinItem> mainWindowSkinItems();
 
 }  // namespace talvane68

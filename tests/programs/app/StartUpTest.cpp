@@ -11,9 +11,10 @@
 #include <functional>
 
 #include "app/CVrelApp.h"
+#include "mainwindow/MainWindowItems.h"
 #include "platform/ScriptedDialogService.h"
 #include "skin/SkinnedDialog.h"
-#include "mainwindow/MainWindowItems.h"
+#include "skins/SkinRegistry.h"
 
 using namespace talvane68;
 
@@ -77,7 +78,7 @@ TEST_F(StartUpTest, StartsInChineseWithTheSkinAndFreesItAfterwards) {
     EXPECT_EQ(app.initInstance(QStringLiteral(TALVANE68_BIN_DIR)), 0);
     EXPECT_EQ(app.mainWindowRuns, 1);
     EXPECT_TRUE(m_dialogs.requests().empty());
-    for (int id : SkinResources::bitmapIds()) {
+    for (int id : skinPictureIds()) {
         EXPECT_TRUE(app.resources().bitmap(id).isNull()) << id;
     }
 }
@@ -86,10 +87,11 @@ TEST_F(StartUpTest, AMissingSkinIsReportedAndNoWindowOpens) {
     QTemporaryDir empty;
     struct Case {
         QString programDir;
-        const char* named;  // what the message must name
+        QString named;  // what the message must name
     } cases[] = {
-        {empty.path(), "Talvane68RES.rcc"},
-        {QStringLiteral(TALVANE68_PARTIAL_SKIN_DIR), "102"},
+        {empty.path(), QStringLiteral("Talvane68RES.rcc")},
+        // The partial skin holds only the first picture: the second is missing.
+        {QStringLiteral(TALVANE68_PARTIAL_SKIN_DIR), QString::number(skinPictureIds()[1])},
     };
     for (const Case& c : cases) {
         m_dialogs.clear();
@@ -100,8 +102,8 @@ TEST_F(StartUpTest, AMissingSkinIsReportedAndNoWindowOpens) {
         const auto& request = m_dialogs.requests().front();
         EXPECT_EQ(request.kind, ScriptedDialogService::Kind::Message);
         EXPECT_EQ(request.caption, QStringLiteral("Talvane68"));
-        EXPECT_TRUE(request.text.contains(QLatin1String(c.named))) << request.text.toStdString();
-        EXPECT_TRUE(app.resources().bitmap(101).isNull());
+        EXPECT_TRUE(request.text.contains(c.named)) << request.text.toStdString();
+        EXPECT_TRUE(app.resources().bitmap(skinPictureIds()[0]).isNull());
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 }

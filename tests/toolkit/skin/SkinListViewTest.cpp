@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kFirstRow = 221;
 constexpr SkinWindowSpec kSpec{12, 1, 2, 3, rgb(166, 250, 57)};
+constexpr int kBarPicture = 4;  // the scroll bars' cells
 
 QImage solid(int width, int height, QColor colour) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -39,9 +40,9 @@ public:
             row.rect = {45, 154 + 14 * r, 181, 167 + 14 * r};
         }
         bar.setGeometry(183, 152, 50, 101);
-        bar.setSkinBitmap(resources.bitmap(138));
+        bar.setSkinBitmap(resources.bitmap(kBarPicture));
         other.setGeometry(250, 152, 50, 101);
-        other.setSkinBitmap(resources.bitmap(138));
+        other.setSkinBitmap(resources.bitmap(kBarPicture));
     }
 
     void onVScroll(int code, int, CSkinScrollBar& from) override {
@@ -71,7 +72,7 @@ protected:
         resources.setBitmap(1, solid(400, 300, QColor(30, 30, 30)));
         resources.setBitmap(2, solid(400, 300, QColor(0, 200, 0)));
         resources.setBitmap(3, solid(400, 300, QColor(0, 0, 200)));
-        resources.setBitmap(138, solid(9 * 15, 3 * 15, QColor(90, 90, 90)));
+        resources.setBitmap(kBarPicture, solid(9 * 15, 3 * 15, QColor(90, 90, 90)));
         resources.createDrawingResources();
         window = std::make_unique<ListWindow>(resources, language);
         window->initialise();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImageReader>
 #include <cstring>
 #include <vector>
@@ -56,11 +57,17 @@ TEST(SkinPictures, HeaderReaderTakesOnlyWholeUncompressedTrueColourFiles) {
     EXPECT_TRUE(uncompressedBmpLayout(cases[1].file.data(), cases[1].file.size())->topDown);
 }
 
-// The program's own decoding of the skin gives the general reader's pixels.
+// The program's own decoding of the skin gives the general reader's pixels,
+// for every picture of the skin file.
 TEST(SkinPictures, DecodedOnDemandExactlyAsTheImageReaderReadsThem) {
     SkinResources skin;
     ASSERT_EQ(skin.loadBitmaps(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc")), QString());
-    for (int id : {101, 131, 138}) {
+    const QStringList pictures = QDir(QStringLiteral(":/bitmaps")).entryList();
+    ASSERT_FALSE(pictures.isEmpty());
+    int last = -1;
+    for (const QString& name : pictures) {
+        const int id = name.toInt();
+        last = id;
         const QImage expected =
             QImageReader(QStringLiteral(":/bitmaps/%1").arg(id)).read().convertToFormat(QImage::Format_RGB32);
         const QImage& decoded = skin.bitmap(id);
@@ -69,7 +76,7 @@ TEST(SkinPictures, DecodedOnDemandExactlyAsTheImageReaderReadsThem) {
     }
     EXPECT_TRUE(skin.bitmap(999).isNull());
     skin.freeBitmaps();
-    EXPECT_TRUE(skin.bitmap(102).isNull());
+    EXPECT_TRUE(skin.bitmap(last).isNull());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class BacklightWindowTest : public WindowTestFixture {
 protected:
     void SetUp() override {
         WindowTestFixture::SetUp();
-        setPictures(131, {1080, 690});
+        setPictures(kBacklightSpec, {1080, 690});
         ASSERT_TRUE(profile->device.__createDev());
         for (int k = 0; k < kKeyRows; ++k) {
             profile->keyColor[k] = {k, 2 * k, 3 * k};
@@ -260,7 +260,7 @@ TEST_F(BacklightWindowTest, EveryKeyIsFramedInItsColourAndSelectedKeysLookActive
             EXPECT_EQ(shot.pixelColor(p), expected) << "key " << keyId;
         }
         const QColor inside = shot.pixelColor(r.left + 5, r.top + 5);
-        // Picture 132 is this window's hover and active look at once.
+        // The state picture is this window's hover and active look at once.
         EXPECT_EQ(inside, keyId == 2 ? kHoverColour : kBackgroundColour) << "key " << keyId;
     }
 }

@@ -24,7 +24,7 @@ class FirmwareWindowTest : public WindowTestFixture {
 protected:
     void SetUp() override {
         WindowTestFixture::SetUp();
-        setPictures(128, {385, 256});
+        setPictures(kFirmwareSpec, {385, 256});
         profile->language = "en-US";
         ASSERT_TRUE(profile->device.__createDev());
         FirmwareWorker::shared().setBackupFolder((dir / "backups").string());

@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         WindowTestFixture::SetUp();
         for (int page = 1; page <= 7; ++page) {
-            setPictures(107 + 3 * (page - 1), {620, 380});
+            setPictures(keyMapPageSpec(page), {620, 380});
         }
         profile->restoreDefaults();
         profile->language = "en-US";

@@ -54,11 +54,11 @@ protected:
         WindowTestFixture::SetUp();
         setKeyCaptureBackend(&capture);
         for (int page = 1; page <= 7; ++page) {
-            setPictures(107 + 3 * (page - 1), {620, 380});
+            setPictures(keyMapPageSpec(page), {620, 380});
         }
         QImage barSkin(9 * 15, 3 * 15, QImage::Format_RGB32);
         barSkin.fill(Qt::gray);
-        resources.setBitmap(138, barSkin);
+        resources.setBitmap(kKeyMapScrollBarPicture, barSkin);
         profile->restoreDefaults();
         profile->editKeyId = 5;
         profile->currentLayer = 0;

@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, ProfileThatCannotBeLoadedChangesNothing) {
 
 TEST_F(MainWindowTest, ClickOnAKeyOpensItsAssignment) {
     for (int page = 1; page <= 7; ++page) {
-        setPictures(107 + 3 * (page - 1), {620, 380});
+        setPictures(keyMapPageSpec(page), {620, 380});
     }
     auto window = openMainWindow();
     window->show();

@@ -34,8 +34,8 @@ class OneTransferAtATimeTest : public WindowTestFixture {
 protected:
     void SetUp() override {
         WindowTestFixture::SetUp();
-        setPictures(128, {385, 256});
-        setPictures(131, {1080, 690});
+        setPictures(kFirmwareSpec, {385, 256});
+        setPictures(kBacklightSpec, {1080, 690});
         FirmwareWorker::shared().setBackupFolder((dir / "backups").string());
     }
     void TearDown() override {

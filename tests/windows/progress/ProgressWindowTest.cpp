@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "firmware/CVrelDialogFirmwareUpdate.h"
+#include "firmware/FirmwareItems.h"
 #include "platform/DialogResult.h"
 #include "progress/CVrelDialogProgress.h"
 #include "tests/qtsupport/GatedKeyboard.h"
@@ -130,7 +131,7 @@ TEST_F(ProgressWindowTest, CancelDuringAWriteStopsTheTransfer) {
 // A cancelled transfer still ending must not tell a firmware window opened
 // meanwhile that it is done: that window would report a download.
 TEST_F(ProgressWindowTest, ACancelledTransferDoesNotEndInAFirmwareWindowOpenedMeanwhile) {
-    setPictures(128, {385, 256});
+    setPictures(kFirmwareSpec, {385, 256});
     profile->language = "en-US";
     GatedKeyboard gated(3, *profile, dir.string());
     ASSERT_TRUE(profile->device.__createDev());

@@ -4,47 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <map>
 #include <set>
+#include <string>
 
-#include "keys/KeyFunctionPages.h"
-#include "skin/SkinResources.h"
 #include "backlight/BacklightItems.h"
 #include "firmware/FirmwareItems.h"
 #include "keymap/KeyMapItems.h"
+#include "keys/KeyFunctionPages.h"
 #include "mainwindow/MainWindowItems.h"
 #include "progress/ProgressItems.h"
+#include "skin/SkinResources.h"
+#include "skins/SkinRegistry.h"
 
 using namespace talvane68;
 
-namespace {
-
-struct Window {
-    const char* name;
-    SkinWindowSpec spec;
-    std::vector<SkinItem> items;
-};
-
-std::vector<Window> allWindows() {
-    std::vector<Window> windows = {
-        {"main", kMainWindowSpec, mainWindowSkinItems()},
-        {"backlight", kBacklightSpec, backlightItems()},
-        {"progress", kProgressSpec, progressItems()},
-        {"firmware", kFirmwareSpec, firmwareItems()},
-    };
-    for (int page = 1; page <= kKeyMapPageCount; ++page) {
-        std::vector<SkinItem> items = keyMapItems();
-        for (SkinItem& item : items) {
-            const int itemPage = keyMapPageOf(item.id);
-            if (itemPage != 0 && itemPage != page) {
-                item.id = -1;
-            }
+// A window added with the pictures of another would be drawn from them.
+TEST(ItemTables, NoTwoWindowsShareAPicture) {
+    std::map<int, std::string> owner;
+    for (const WindowSkin& window : windowSkins()) {
+        for (int id : std::set<int>{window.spec.background, window.spec.hover, window.spec.active}) {
+            EXPECT_TRUE(owner.emplace(id, window.name).second)
+                << "picture " << id << " of " << window.name << " is also " << owner[id] << "'s";
         }
-        windows.push_back({"key assignment", keyMapPageSpec(page), std::move(items)});
     }
-    return windows;
+    for (int id : partPictureIds()) {
+        EXPECT_EQ(owner.count(id), 0u) << "picture " << id;
+    }
 }
-
-}  // namespace
 
 TEST(ItemTables, MainWindowWithoutBacklightButtonShiftsLaterItemsUp) {
     const std::vector<SkinItem> full = mainWindowItems(1);
@@ -68,8 +55,8 @@ TEST(ItemTables, MainWindowWithoutBacklightButtonShiftsLaterItemsUp) {
 TEST(ItemTables, EveryItemLiesOnOpaquePixelsOfItsPictures) {
     SkinResources skin;
     const QString file = QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc");
-    ASSERT_EQ(skin.loadBitmaps(file), QString());
-    for (const Window& window : allWindows()) {
+    ASSERT_EQ(skin.loadBitmaps(file, skinPictureIds()), QString());
+    for (const WindowSkin& window : windowSkins()) {
         const QImage& background = skin.bitmap(window.spec.background);
         for (int id : {window.spec.background, window.spec.hover, window.spec.active}) {
             EXPECT_EQ(skin.bitmap(id).size(), background.size()) << window.name << " picture " << id;
