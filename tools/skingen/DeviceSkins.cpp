@@ -88,7 +88,7 @@ void drawScrollCell(QPainter& p, const QRectF& cell, int column, int row) {
 
 void drawProgressSkin(PictureSet& out) {
     constexpr QSize size{385, 240};
-    const SkinRect bar = kProgressBarArea;
+    const SkinRect bar = kProgressBar.area;
     const int barEnd = 355;
     const auto items = progressItems();
     const WindowArt art{size, kRadius, kProgressSpec.colourKey,
@@ -110,7 +110,7 @@ void drawProgressSkin(PictureSet& out) {
 
 void drawFirmwareSkin(PictureSet& out) {
     constexpr QSize size{385, 256};
-    const SkinRect bar = kFirmwareBarArea;
+    const SkinRect bar = kFirmwareBar.area;
     const auto items = firmwareItems();
     const WindowArt art{size, kRadius, kFirmwareSpec.colourKey,
                         [&](QPainter& p) {

@@ -6,7 +6,7 @@
 #include "language/InterfaceLanguage.h"
 #include "mainwindow/CVrelDlg.h"
 #include "platform/DataFiles.h"
-#include "platform/DialogService.h"
+#include "platform/Messages.h"
 #include "platform/QtTranslations.h"
 #include "skins/SkinRegistry.h"
 
@@ -18,8 +18,7 @@ int CVrelApp::initInstance(const QString& programDir) {
     if (!error.isEmpty()) {
         // Every window takes its size from its pictures: without them nothing
         // can be shown, so say why and stop before any window opens.
-        dialogService().messageBox(nullptr, error + QStringLiteral("\nTalvane68 cannot start without it."),
-                                   QStringLiteral("Talvane68"));
+        messages::show(nullptr, error + QStringLiteral("\nTalvane68 cannot start without it."));
         return kExitNoSkin;
     }
     SkinResources::useCaptionFace();

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <algorithm>
+#include <chrono>
 
 #include "platform/ColourKeyShape.h"
 #include "platform/DialogResult.h"
@@ -20,6 +22,9 @@ namespace {
 
 // Sizing borders along the right and bottom edges, in pixels.
 constexpr int kSizingMargin = 6;
+
+// How long the pointer rests on an item before its tooltip shows.
+constexpr std::chrono::milliseconds kTooltipDelay{100};
 
 QColor toQColor(Colour c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
@@ -44,6 +49,9 @@ SkinnedDialog::SkinnedDialog(const SkinResources& resources, const SkinWindowSpe
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    m_tipTimer.setSingleShot(true);
+    m_tipTimer.setInterval(kTooltipDelay);
+    QObject::connect(&m_tipTimer, &QTimer::timeout, this, [this] { showTooltip(); });
 }
 
 SkinnedDialog::~SkinnedDialog() = default;
@@ -66,6 +74,7 @@ void SkinnedDialog::initialise() {
 }
 
 void SkinnedDialog::done(int result) {
+    hideTooltip();
     m_ended = true;
     QDialog::done(result);
 }
@@ -98,6 +107,67 @@ void SkinnedDialog::centreOnScreen() {
          area.y() + (area.height() - m_background->height()) / 2);
 }
 
+void SkinnedDialog::centreOnParent() {
+    if (parentWidget() == nullptr) {
+        centreOnScreen();
+        return;
+    }
+    move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void SkinnedDialog::setProgressValue(int value) {
+    // Only the bar is repainted: its area, and as far as it ran past it.
+    const int before = progressBarWidth();
+    m_barValue = value;
+    const int reach = std::max({m_bar.area.width(), before, progressBarWidth()});
+    update(QRect(m_bar.area.left, m_bar.area.top, reach, m_bar.area.height()));
+}
+
+void SkinnedDialog::followTooltip() {
+    const QString text = toolTipAt(m_lastPoint);
+    int hovered = -1;
+    if (!text.isEmpty()) {
+        for (const SkinItem& item : m_items) {
+            if (item.present() && isShown(item) && item.rect.contains(m_lastPoint.x(), m_lastPoint.y())) {
+                hovered = item.id;
+                break;
+            }
+        }
+    }
+    if (hovered == m_tipItem && text == m_tipText) {
+        return;
+    }
+    hideTooltip();
+    m_tipItem = hovered;
+    m_tipText = text;
+    if (hovered > 0) {
+        m_tipTimer.start();
+    }
+}
+
+void SkinnedDialog::showTooltip() {
+    const SkinItem* item = m_tipItem > 0 ? findItem(m_tipItem) : nullptr;
+    if (item == nullptr || m_tipText.isEmpty()) {
+        return;
+    }
+    // Blue on yellow, as the skin's tips have always been.
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipText, QColor(0, 0, 255));
+    tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
+    QToolTip::setPalette(tips);
+    const QRect rect = toQRect(item->rect);
+    QToolTip::showText(mapToGlobal(rect.bottomLeft()), m_tipText, this, rect);
+}
+
+void SkinnedDialog::hideTooltip() {
+    m_tipTimer.stop();
+    if (m_tipItem > 0) {
+        QToolTip::hideText();
+    }
+    m_tipItem = -1;
+    m_tipText.clear();
+}
+
 void SkinnedDialog::setPictures(int background, int hover, int active) {
     m_background = &m_resources.bitmap(background);
     m_hoverId = hover;
@@ -109,6 +179,7 @@ void SkinnedDialog::styleEditBox(QWidget& box, Colour text) const {
 }
 
 void SkinnedDialog::showPage(int page, const SkinWindowSpec& pictures) {
+    hideTooltip();
     m_page = page;
     setPictures(pictures.background, pictures.hover, pictures.active);
     update();
@@ -314,6 +385,10 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
             drawCaption(painter, item);
         }
     }
+    if (const int width = progressBarWidth(); width > 0) {
+        const QRect bar(m_bar.area.left, m_bar.area.top, width, m_bar.area.height());
+        painter.drawImage(bar.topLeft(), m_resources.bitmap(m_activeId), bar);
+    }
 }
 
 void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
@@ -338,6 +413,7 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
     }
     const HitTest hit = hitTest(event->position().toPoint());
     setCursor(cursorForHitTest(hit));
+    followTooltip();
     QDialog::mouseMoveEvent(event);
 }
 

@@ -5,10 +5,13 @@
 // fixed table of items. It paints the table, follows the pointer with the hit
 // test (items, drag area, sizing borders), turns a left-button release into
 // the id of the item under the pointer, and receives posted messages. What
-// differs between windows is given by SkinRules and the virtual hooks.
+// differs between windows is given by SkinRules and the virtual hooks. The
+// parts every window may have live here too: a progress bar, tooltips from
+// the items' tips, and the placement over the window that opened it.
 
 #include <QDialog>
 #include <QHash>
+#include <QTimer>
 #include <map>
 #include <span>
 #include <string>
@@ -20,6 +23,7 @@
 #include "skin/EditBoxSpec.h"
 #include "skin/SkinEditBoxes.h"
 #include "skin/SkinItem.h"
+#include "skin/SkinProgressBar.h"
 #include "skin/SkinResources.h"
 #include "skin/SkinRules.h"
 #include "skin/SkinWindowSpec.h"
@@ -81,6 +85,19 @@ public:
     // are skipped.
     void applyControlStates(std::span<const ControlState> states);
 
+    // The window's progress bar, painted after the items up to its value
+    // (which starts at 0); setting the value repaints the bar.
+    void setProgressBar(const SkinProgressBar& bar) { m_bar = bar; }
+    void setProgressValue(int value);
+    int progressValue() const { return m_barValue; }
+    // Width of the bar in pixels for the current value.
+    int progressBarWidth() const { return m_bar.width(m_barValue); }
+
+    // The item whose tooltip shows (or waits to show), -1 for none. Items
+    // with a tip in the interface language, or a caption cut to fit, get one
+    // (toolTipAt) a moment after the pointer comes to rest on them.
+    int tooltipItem() const { return m_tipItem; }
+
     static QRect toQRect(const SkinRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
     // The caption of an item as it is drawn in the current language: in a
@@ -110,6 +127,8 @@ protected:
 
     void applySkinShape();
     void centreOnScreen();
+    // Centred over the window that opened it (over the screen without one).
+    void centreOnParent();
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -123,6 +142,9 @@ protected:
 private:
     void drawCaption(QPainter& painter, const SkinItem& item) const;
     Colour captionColour(const SkinItem& item) const;
+    void followTooltip();
+    void showTooltip();
+    void hideTooltip();
 
     const SkinResources& m_resources;
     SkinRules m_rules;
@@ -138,6 +160,11 @@ private:
     SkinEditBoxes m_editBoxes;
     std::map<int, QWidget*> m_controls;
     QPoint m_lastPoint{0, 0};
+    SkinProgressBar m_bar{{0, 0, 0, 0}, 1};
+    int m_barValue = 0;
+    QTimer m_tipTimer;
+    int m_tipItem = -1;
+    QString m_tipText;
     QtMessageSink m_sink;
     // Fitted captions by font, box and text: painting fits each only once.
     mutable QHash<QString, FittedCaption> m_fitted;

@@ -5,13 +5,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "progress/CVrelDialogProgress.h"
+#include "backlight/BacklightItems.h"
 #include "deviceops/DeviceOperation.h"
+#include "language/InterfaceLanguage.h"
 #include "platform/DialogResult.h"
 #include "platform/DialogService.h"
-#include "language/InterfaceLanguage.h"
+#include "platform/Messages.h"
 #include "profile/KeyboardProfile.h"
-#include "backlight/BacklightItems.h"
+#include "progress/CVrelDialogProgress.h"
 
 namespace talvane68 {
 namespace {
@@ -210,17 +211,15 @@ void CVrelDialogBkLightSettings::writeLights() {
 }
 
 bool CVrelDialogBkLightSettings::runTransfer(DeviceOperation operation, const Bilingual& failed) {
-    CVrelDialogProgress progress(resources(), m_profile, this);
-    progress.operation = operation;
-    const int result = progress.exec();
+    const int result = runProgressWindow(this, resources(), m_profile, operation);
     if (result == kProgressFailed) {
-        showMessage(QString::fromUtf16(failed.in(m_profile.language)));
+        showMessage(messages::text(m_profile.language, failed));
     }
     return result == kDialogOk;
 }
 
 void CVrelDialogBkLightSettings::showMessage(const QString& text) {
-    dialogService().messageBox(this, text, QStringLiteral("Talvane68"));
+    messages::show(this, text);
 }
 
 }  // namespace talvane68

@@ -1,7 +1,6 @@
 #include "firmware/CVrelDialogFirmwareUpdate.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 
 #include "deviceops/FirmwareMessages.h"
 #include "deviceops/FirmwareWorker.h"
@@ -9,12 +8,12 @@
 #include "firmware/FirmwareItems.h"
 #include "platform/DialogResult.h"
 #include "platform/DialogService.h"
+#include "platform/Messages.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {
 namespace {
 
-const QString kCaption = QStringLiteral("Talvane68");
 constexpr Colour kBoxText = rgb(255, 111, 0);
 constexpr int kDownloadEnd = 150;  // the last WM_DEVICE_PROGRESS of a download
 
@@ -34,20 +33,18 @@ QLineEdit* makeTextOnlyBox(SkinnedDialog& window, QRect place) {
 CVrelDialogFirmwareUpdate::CVrelDialogFirmwareUpdate(const SkinResources& resources, KeyboardProfile& profile,
                                                      QWidget* parent)
     : SkinnedDialog(resources, kFirmwareSpec, firmwareSkinRules(), profile.language, parent),
-      m_profile(profile) {}
-
-int CVrelDialogFirmwareUpdate::barWidth() const {
-    return m_progress * kFirmwareBarArea.width() / 100;
+      m_profile(profile) {
+    setProgressBar(kFirmwareBar);
 }
 
 void CVrelDialogFirmwareUpdate::initDialog() {
     SkinnedDialog::initDialog();
     items() = firmwareItems();
-    m_progress = 0;
+    setProgressValue(0);
     // The window names itself to the workers only when its download starts:
     // a cancelled transfer may still be ending and would post its end here.
-    m_versionBox = makeTextOnlyBox(*this, QRect(44, 78, 162, 18));
-    m_pathBox = makeTextOnlyBox(*this, QRect(112, 116, 143, 19));
+    m_versionBox = makeTextOnlyBox(*this, toQRect(kFirmwareEditBoxes[0].rect));
+    m_pathBox = makeTextOnlyBox(*this, toQRect(kFirmwareEditBoxes[1].rect));
 }
 
 bool CVrelDialogFirmwareUpdate::refuseWhileBusy() {
@@ -77,7 +74,7 @@ void CVrelDialogFirmwareUpdate::reject() {
     if (refuseWhileDownloading()) {
         return;
     }
-    m_progress = 0;
+    setProgressValue(0);
     done(kDialogCancel);
 }
 
@@ -136,14 +133,12 @@ void CVrelDialogFirmwareUpdate::startDownload(bool withBackup) {
         refuseWhileBusy();
         return;
     }
-    m_progress = 1;
-    update();
+    setProgressValue(1);
 }
 
 void CVrelDialogFirmwareUpdate::onPostedMessage(MessageId message, WParam wParam, LParam) {
     if (message == WM_DEVICE_PROGRESS) {
-        m_progress = static_cast<int>(wParam) * 100 / kDownloadEnd;
-        update(QRect(40, 150, 290, 22));
+        setProgressValue(static_cast<int>(wParam) * 100 / kDownloadEnd);
     } else if (message == WM_DEVICE_DONE) {
         downloadEnded(wParam);
     }
@@ -154,13 +149,12 @@ void CVrelDialogFirmwareUpdate::downloadEnded(WParam result) {
     if (static_cast<FirmwareResult>(result) == FirmwareResult::BackupFailed) {
         const std::u16string question = firmwareText(FirmwareText::BackupQuestion, m_profile.language);
         if (!question.empty() &&
-            dialogService().askYesNo(this, QString::fromStdU16String(question), kCaption)) {
+            messages::askYesNo(this, QString::fromStdU16String(question))) {
             startDownload(false);
             return;
         }
         // No: nothing was sent; the bar goes back to empty.
-        m_progress = 0;
-        update();
+        setProgressValue(0);
         return;
     }
     tell(firmwareOutcomeMessage(outcome, m_profile.language));
@@ -169,19 +163,8 @@ void CVrelDialogFirmwareUpdate::downloadEnded(WParam result) {
 void CVrelDialogFirmwareUpdate::tell(const std::u16string& text) {
     // A language without texts shows nothing.
     if (!text.empty()) {
-        dialogService().messageBox(this, QString::fromStdU16String(text), kCaption);
+        messages::show(this, QString::fromStdU16String(text));
     }
-}
-
-void CVrelDialogFirmwareUpdate::paintEvent(QPaintEvent* event) {
-    SkinnedDialog::paintEvent(event);
-    const int width = barWidth();
-    if (width <= 0) {
-        return;
-    }
-    QPainter painter(this);
-    const QRect bar(kFirmwareBarArea.left, kFirmwareBarArea.top, width, kFirmwareBarArea.height());
-    painter.drawImage(bar.topLeft(), resources().bitmap(kFirmwareSpec.active), bar);
 }
 
 void CVrelDialogFirmwareUpdate::keyPressEvent(QKeyEvent* event) {

@@ -25,9 +25,9 @@ public:
     CVrelDialogFirmwareUpdate(const SkinResources& resources, KeyboardProfile& profile, QWidget* parent = nullptr);
 
     // The percentage the bar shows, 0..100.
-    int progress() const { return m_progress; }
+    int progress() const { return progressValue(); }
     // Width of the bar in pixels: progress x 290 / 100.
-    int barWidth() const;
+    int barWidth() const { return progressBarWidth(); }
     const QString& path() const { return m_path; }
     QLineEdit* versionBox() const { return m_versionBox; }
     QLineEdit* pathBox() const { return m_pathBox; }
@@ -40,7 +40,6 @@ protected:
     void initDialog() override;
     void onItemClicked(int id) override;
     void onPostedMessage(MessageId message, WParam wParam, LParam lParam) override;
-    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -55,7 +54,6 @@ private:
 
     KeyboardProfile& m_profile;
     QString m_path;
-    int m_progress = 0;
     QLineEdit* m_versionBox = nullptr;
     QLineEdit* m_pathBox = nullptr;
 };

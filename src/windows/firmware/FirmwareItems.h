@@ -7,6 +7,7 @@
 
 #include "skin/EditBoxSpec.h"
 #include "skin/SkinItem.h"
+#include "skin/SkinProgressBar.h"
 #include "skin/SkinRules.h"
 #include "skin/SkinWindowSpec.h"
 
@@ -14,8 +15,8 @@ namespace talvane68 {
 
 inline constexpr SkinWindowSpec kFirmwareSpec{107, 128, 129, 130, rgb(255, 0, 0)};
 
-// Where the bar is copied from the active picture (full length).
-inline constexpr SkinRect kFirmwareBarArea{40, 150, 40 + 290, 150 + 22};
+// The bar, copied from the active picture: the percentage of the download.
+inline constexpr SkinProgressBar kFirmwareBar{{40, 150, 40 + 290, 150 + 22}, 100};
 
 // Item ids of the firmware update window.
 namespace FirmwareItem {

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <chrono>
 
@@ -13,7 +12,7 @@
 #include "keys/HookEvent.h"
 #include "keys/KeyFunctionPages.h"
 #include "platform/DialogResult.h"
-#include "platform/DialogService.h"
+#include "platform/Messages.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {
@@ -40,14 +39,6 @@ bool isListCommand(int id) {
            inRange(id, FirstEmuStepRow, FirstEmuStepRow + kEmuRows - 1);
 }
 
-// Buttons whose tooltip shows while the pointer is over them.
-bool hasTooltip(int id) {
-    return inRange(id, FirstMultimedia, LastMultimedia) || inRange(id, 601, 633) ||
-           inRange(id, FirstPower, LastPower);
-}
-
-constexpr std::chrono::milliseconds kTooltipDelay{100};
-
 std::int64_t steadyNow() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     // Never 0: 0 means "no event yet".
@@ -65,11 +56,7 @@ CVrelDialogKeyMapSettings::CVrelDialogKeyMapSettings(const SkinResources& resour
                                                      QWidget* parent)
     : SkinnedDialog(resources, keyMapPageSpec(kPageSingle), keyMapSkinRules(), profile.language,
                     parent),
-      m_profile(profile) {
-    m_tipTimer.setSingleShot(true);
-    m_tipTimer.setInterval(kTooltipDelay);
-    QObject::connect(&m_tipTimer, &QTimer::timeout, this, [this] { followTooltip(); });
-}
+      m_profile(profile) {}
 
 CVrelDialogKeyMapSettings::~CVrelDialogKeyMapSettings() {
     // However the window goes, the keyboard is let go.
@@ -79,15 +66,8 @@ CVrelDialogKeyMapSettings::~CVrelDialogKeyMapSettings() {
 }
 
 void CVrelDialogKeyMapSettings::initDialog() {
-    QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipText, QColor(0, 0, 255));
-    tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
-    QToolTip::setPalette(tips);
-
     SkinnedDialog::initDialog();
-    if (parentWidget() != nullptr) {
-        move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnParent();
     items() = keyMapItems();
     if (!keyboardModel(m_profile.deviceType).allBrightFunction) {
         for (const KeyFunctionItem& function : keyboardFunctions()) {
@@ -125,8 +105,6 @@ void CVrelDialogKeyMapSettings::showPage(int page) {
             view->follow();
         }
     }
-    m_tipItem = -1;
-    QToolTip::hideText();
     refresh();
 }
 
@@ -339,8 +317,6 @@ void CVrelDialogKeyMapSettings::done(int result) {
     if (m_model.recordingCombo || m_model.recordingMacro || m_model.recordingEmu) {
         m_lists->stopRecording();
     }
-    m_tipTimer.stop();
-    QToolTip::hideText();
     SkinnedDialog::done(result);
 }
 
@@ -374,8 +350,7 @@ void CVrelDialogKeyMapSettings::onHookKey(WParam wParam, LParam lParam) {
     m_model.lastEventTime = steadyNow();
     if (outcome.mismatch) {
         const auto& m = *outcome.mismatch;
-        dialogService().messageBox(this, QString::asprintf("a=%d, b=%d, c=%d", m[0], m[1], m[2]),
-                                   QStringLiteral("Talvane68"));
+        messages::show(this, QString::asprintf("a=%d, b=%d, c=%d", m[0], m[1], m[2]));
     }
     if (outcome.counted) {
         if (const SkinItem* key = findItem(CapturedKeyLabel)) {
@@ -451,28 +426,6 @@ bool CVrelDialogKeyMapSettings::eventFilter(QObject* watched, QEvent* event) {
     return SkinnedDialog::eventFilter(watched, event);
 }
 
-void CVrelDialogKeyMapSettings::mouseMoveEvent(QMouseEvent* event) {
-    SkinnedDialog::mouseMoveEvent(event);
-    const QPoint point = lastPointerPosition();
-    int hovered = -1;
-    for (const SkinItem& item : items()) {
-        if (item.present() && !item.label && isShown(item) && item.rect.contains(point.x(), point.y())) {
-            hovered = item.id;
-            break;
-        }
-    }
-    if (!hasTooltip(hovered)) {
-        hovered = -1;
-    }
-    if (hovered != m_tipItem) {
-        m_tipItem = hovered;
-        QToolTip::hideText();
-        if (hovered > 0) {
-            m_tipTimer.start();
-        }
-    }
-}
-
 void CVrelDialogKeyMapSettings::wheelEvent(QWheelEvent* event) {
     // The wheel over a list's rows scrolls it as over its bar.
     const QPoint point = event->position().toPoint();
@@ -484,18 +437,6 @@ void CVrelDialogKeyMapSettings::wheelEvent(QWheelEvent* event) {
         }
     }
     SkinnedDialog::wheelEvent(event);
-}
-
-void CVrelDialogKeyMapSettings::followTooltip() {
-    const SkinItem* item = m_tipItem > 0 ? findItem(m_tipItem) : nullptr;
-    if (item == nullptr) {
-        return;
-    }
-    const QString text = QString::fromStdU16String(item->tip.text(language()));
-    if (!text.isEmpty()) {
-        const QRect rect = toQRect(item->rect);
-        QToolTip::showText(mapToGlobal(rect.bottomLeft()), text, this, rect);
-    }
 }
 
 void CVrelDialogKeyMapSettings::mouseReleaseEvent(QMouseEvent* event) {

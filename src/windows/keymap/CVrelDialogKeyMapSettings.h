@@ -7,14 +7,13 @@
 // lives in KeyMapSettingsModel; this class turns clicks, keys, posted hook
 // messages and scroll bar moves into model calls and paints the result.
 
-#include <QTimer>
 #include <memory>
 #include <vector>
 
+#include "editing/KeyMapSettingsModel.h"
 #include "keymap/KeyMapEditBoxes.h"
 #include "keymap/KeyMapListEditing.h"
 #include "keymap/KeyMapScrollBars.h"
-#include "editing/KeyMapSettingsModel.h"
 #include "keys/ListScrolling.h"
 #include "skin/ScrollNotificationTarget.h"
 #include "skin/SkinListView.h"
@@ -65,7 +64,6 @@ protected:
     void onItemClicked(int id) override;
     void onPostedMessage(MessageId message, WParam wParam, LParam lParam) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +76,6 @@ private:
     void dispatch(int id);
     void toggleSingleCapture();
     void onHookKey(WParam wParam, LParam lParam);
-    void followTooltip();
     void createListViews();
 
     KeyboardProfile& m_profile;
@@ -88,8 +85,6 @@ private:
     std::vector<std::unique_ptr<SkinListView>> m_views;  // combos, macros, macro steps, emus, emu steps
     std::unique_ptr<KeyMapListEditing> m_lists;
     WheelNotches m_wheel;
-    QTimer m_tipTimer;
-    int m_tipItem = -1;
 };
 
 }  // namespace talvane68

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "hwi/KeyboardHook.h"
-#include "platform/DialogService.h"
 #include "language/InterfaceLanguage.h"
+#include "platform/Messages.h"
 
 namespace talvane68 {
 namespace {
@@ -42,10 +42,9 @@ bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::strin
     if (startKeyCapture(handle)) {
         return true;
     }
-    const Bilingual text{
-        u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
-        u"The keyboard cannot be taken (another program may hold it); recording did not start."};
-    dialogService().messageBox(&window, QString::fromUtf16(text.in(language)), QStringLiteral("Talvane68"));
+    messages::show(&window, language,
+                   {u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
+                    u"The keyboard cannot be taken (another program may hold it); recording did not start."});
     return false;
 }
 

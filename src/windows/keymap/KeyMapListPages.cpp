@@ -6,14 +6,14 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include "editing/MacroStepMenu.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
-#include "editing/MacroStepMenu.h"
-#include "platform/DialogService.h"
+#include "keymap/KeyMapItems.h"
 #include "language/InterfaceLanguage.h"
+#include "platform/Messages.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/CSkinScrollBar.h"
-#include "keymap/KeyMapItems.h"
 
 namespace talvane68 {
 
@@ -49,7 +49,7 @@ int rowIn(int id, int first, int count) {
 }
 
 QString text(const char16_t* zh, const char16_t* en, const std::string& language) {
-    return QString::fromUtf16(Bilingual{zh, en}.in(language));
+    return messages::text(language, {zh, en});
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/DataFiles.h"
 #include "platform/DialogResult.h"
 #include "platform/DialogService.h"
+#include "platform/Messages.h"
 #include "platform/QtTranslations.h"
 #include "profile/KeyboardProfile.h"
 #include "progress/CVrelDialogProgress.h"
@@ -32,7 +33,6 @@
 namespace talvane68 {
 namespace {
 
-const QString kProgramName = QStringLiteral("Talvane68");
 constexpr int kKeyboardWatchMs = 1000;
 
 CVrelDlg::UrlOpener& urlOpener() {
@@ -41,10 +41,6 @@ CVrelDlg::UrlOpener& urlOpener() {
 }
 
 constexpr Bilingual kWriteFailed{u"更新键盘失败!", u"Update keyboard failed!"};
-
-QString textIn(const std::string& language, Bilingual text) {
-    return QString::fromUtf16(text.in(language));
-}
 
 // The application icon, or a small keyboard drawn here when the program
 // has none set.
@@ -133,7 +129,7 @@ void CVrelDlg::showMessage(const QString& text) {
     if (m_finished) {
         return;
     }
-    dialogService().messageBox(isVisible() ? this : nullptr, text, kProgramName);
+    messages::show(isVisible() ? this : nullptr, text);
 }
 
 void CVrelDlg::keyboardNotAnswering() {
@@ -214,7 +210,7 @@ void CVrelDlg::prepareTrayIcon() {
     // window (a message box shown while hidden) does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
-    m_trayIcon->setToolTip(kProgramName);
+    m_trayIcon->setToolTip(messages::kCaption);
     m_trayMenu = new QMenu(this);
     m_trayFirmware = m_trayMenu->addAction(QString());
     m_trayExit = m_trayMenu->addAction(QString());
@@ -431,11 +427,11 @@ void CVrelDlg::openHelp() {
     }
     const QString path = dataFilePath(folder, QString::fromUtf16(name));
     if (!QFileInfo::exists(path)) {
-        showMessage(textIn(m_profile.language, {u"找不到帮助文件!", u"Help file not found!"}) + u'\n' + path);
+        showMessage(messages::text(m_profile.language, {u"找不到帮助文件!", u"Help file not found!"}) + u'\n' + path);
         return;
     }
     if (!urlOpener()(QUrl::fromLocalFile(path))) {
-        showMessage(textIn(m_profile.language, {u"本机没有能打开帮助文件的程序，请在浏览器中打开:",
+        showMessage(messages::text(m_profile.language, {u"本机没有能打开帮助文件的程序，请在浏览器中打开:",
                                                 u"Nothing on this computer could open the help file. Open it in "
                                                 u"a web browser:"}) +
                     u'\n' + path);
@@ -445,7 +441,7 @@ void CVrelDlg::openHelp() {
 void CVrelDlg::openWebSite() {
     const QString address = QString::fromLatin1(kWebSite);
     if (!urlOpener()(QUrl(address))) {
-        showMessage(textIn(m_profile.language, {u"本机没有能打开网站的程序，请在浏览器中打开此地址:",
+        showMessage(messages::text(m_profile.language, {u"本机没有能打开网站的程序，请在浏览器中打开此地址:",
                                                 u"Nothing on this computer could open the web site. Open this "
                                                 u"address in a web browser:"}) +
                     u'\n' + address);
@@ -481,7 +477,7 @@ bool CVrelDlg::confirmWrite() {
     const int checked =
         runProgressWindow(this, m_resources, m_profile, DeviceOperation::CheckKeys);
     if (checked == kProgressFailed) {
-        showMessage(textIn(m_profile.language, kWriteFailed));
+        showMessage(messages::text(m_profile.language, kWriteFailed));
     }
     if (checked != kDialogOk || m_finished) {
         return false;
@@ -490,10 +486,10 @@ bool CVrelDlg::confirmWrite() {
         return true;
     }
     const QString question =
-        textIn(m_profile.language, {u"键盘中保存着本程序尚未读取的按键设置，写入将覆盖它们。是否继续?",
+        messages::text(m_profile.language, {u"键盘中保存着本程序尚未读取的按键设置，写入将覆盖它们。是否继续?",
                                     u"The keyboard holds key settings that this program has not read. "
                                     u"Writing replaces them. Continue?"});
-    return dialogService().askYesNo(this, question, kProgramName);
+    return messages::askYesNo(this, question);
 }
 
 void CVrelDlg::writeKeys() {
@@ -507,7 +503,7 @@ void CVrelDlg::writeKeys() {
         m_profile.askSaveOnExit = 1;
         showMessage(QStringLiteral("OK!"));
     } else if (result == kProgressFailed) {
-        showMessage(textIn(m_profile.language, kWriteFailed));
+        showMessage(messages::text(m_profile.language, kWriteFailed));
     }
     update();
 }
@@ -530,7 +526,7 @@ void CVrelDlg::readKeys() {
             showMessage(QString::fromUtf16(done));
         }
     } else if (result == kProgressFailed) {
-        showMessage(textIn(m_profile.language, {u"读取键值失败!", u"Read keys failed!"}));
+        showMessage(messages::text(m_profile.language, {u"读取键值失败!", u"Read keys failed!"}));
     }
     update();
 }

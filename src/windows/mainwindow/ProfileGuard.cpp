@@ -3,16 +3,14 @@
 #include "deviceops/DeviceOperationWorker.h"
 #include "language/InterfaceLanguage.h"
 #include "mainwindow/ProfileFileCommands.h"
-#include "platform/DialogService.h"
+#include "platform/Messages.h"
 #include "profile/KeyboardProfile.h"
 
 namespace talvane68 {
 namespace {
 
-const QString kCaption = QStringLiteral("Talvane68");
-
 bool ask(QWidget* parent, const KeyboardProfile& profile, Bilingual question) {
-    return dialogService().askYesNo(parent, QString::fromUtf16(question.in(profile.language)), kCaption);
+    return messages::askYesNo(parent, profile.language, question);
 }
 
 }  // namespace

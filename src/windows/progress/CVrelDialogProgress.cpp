@@ -1,29 +1,30 @@
 #include "progress/CVrelDialogProgress.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 
 #include "deviceops/DeviceOperationWorker.h"
 #include "deviceops/TransferGate.h"
 #include "language/InterfaceLanguage.h"
 #include "platform/DialogResult.h"
-#include "platform/DialogService.h"
+#include "platform/Messages.h"
 #include "profile/KeyboardProfile.h"
 #include "progress/ProgressItems.h"
 
 namespace talvane68 {
-namespace {
 
-// The bar reaches its full length of 400 pixels at progress 88.
-constexpr int kBarFullLength = 400;
-constexpr int kBarFullProgress = 88;
-
-}  // namespace
+int runProgressWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile,
+                      DeviceOperation operation) {
+    CVrelDialogProgress progress(resources, profile, parent);
+    progress.operation = operation;
+    return progress.exec();
+}
 
 CVrelDialogProgress::CVrelDialogProgress(const SkinResources& resources, KeyboardProfile& profile,
                                          QWidget* parent)
     : SkinnedDialog(resources, kProgressSpec, progressSkinRules(), profile.language, parent),
-      m_profile(profile) {}
+      m_profile(profile) {
+    setProgressBar(kProgressBar);
+}
 
 CVrelDialogProgress::~CVrelDialogProgress() {
     // A window destroyed while its transfer runs must not leave it running
@@ -33,18 +34,11 @@ CVrelDialogProgress::~CVrelDialogProgress() {
     }
 }
 
-int CVrelDialogProgress::barWidth() const {
-    return m_progress * kBarFullLength / kBarFullProgress;
-}
-
 void CVrelDialogProgress::initDialog() {
     SkinnedDialog::initDialog();
-    if (parentWidget() != nullptr) {
-        const QRect owner = parentWidget()->frameGeometry();
-        move(owner.center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnParent();
     items() = progressItems();
-    m_progress = 1;
+    setProgressValue(1);
 
     auto& worker = DeviceOperationWorker::shared();
     if (!isDeviceOperation(operation)) {
@@ -74,15 +68,14 @@ bool CVrelDialogProgress::refuseWhileBusy() {
     }
     const std::u16string text = transferBusyText(*running, m_profile.language);
     if (!text.empty()) {
-        dialogService().messageBox(parentWidget(), QString::fromStdU16String(text),
-                                   QStringLiteral("Talvane68"));
+        messages::show(parentWidget(), QString::fromStdU16String(text));
     }
     done(kDialogCancel);
     return true;
 }
 
 void CVrelDialogProgress::cancelOperation() {
-    m_progress = 0;
+    setProgressValue(0);
     if (m_started) {
         DeviceOperationWorker::shared().cancel();
     }
@@ -97,23 +90,11 @@ void CVrelDialogProgress::onItemClicked(int id) {
 
 void CVrelDialogProgress::onPostedMessage(MessageId message, WParam wParam, LParam) {
     if (message == WM_DEVICE_PROGRESS) {
-        m_progress = static_cast<int>(wParam);
+        setProgressValue(static_cast<int>(wParam));
         ++m_progressUpdates;
-        update();
     } else if (message == WM_DEVICE_DONE) {
         done(wParam == kDeviceDoneOk ? kDialogOk : kProgressFailed);
     }
-}
-
-void CVrelDialogProgress::paintEvent(QPaintEvent* event) {
-    SkinnedDialog::paintEvent(event);
-    const int width = barWidth();
-    if (width <= 0) {
-        return;
-    }
-    QPainter painter(this);
-    const QRect bar(kProgressBarArea.left, kProgressBarArea.top, width, kProgressBarArea.height());
-    painter.drawImage(bar.topLeft(), resources().bitmap(kProgressSpec.active), bar);
 }
 
 void CVrelDialogProgress::keyPressEvent(QKeyEvent* event) {

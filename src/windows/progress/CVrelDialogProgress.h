@@ -17,6 +17,12 @@ class KeyboardProfile;
 // Result of a progress window whose transfer failed.
 inline constexpr int kProgressFailed = 3;
 
+// Runs the progress window over parent for one operation and returns its
+// result (kDialogOk, kProgressFailed or kDialogCancel). Every window that
+// starts a device operation does it through here.
+int runProgressWindow(QWidget* parent, const SkinResources& resources, KeyboardProfile& profile,
+                      DeviceOperation operation);
+
 class CVrelDialogProgress : public SkinnedDialog {
 public:
     CVrelDialogProgress(const SkinResources& resources, KeyboardProfile& profile, QWidget* parent = nullptr);
@@ -27,11 +33,11 @@ public:
     DeviceOperation operation{};
 
     // The last progress value; 1 when the window opens.
-    int progress() const { return m_progress; }
+    int progress() const { return progressValue(); }
     // How many times the bar was redrawn for a progress message.
     int progressUpdates() const { return m_progressUpdates; }
     // Width of the bar in pixels for the current progress.
-    int barWidth() const;
+    int barWidth() const { return progressBarWidth(); }
 
     // What the Cancel button, the close button and Esc do.
     void cancelOperation();
@@ -41,7 +47,6 @@ protected:
     void initDialog() override;
     void onItemClicked(int id) override;
     void onPostedMessage(MessageId message, WParam wParam, LParam lParam) override;
-    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -49,7 +54,6 @@ private:
     bool refuseWhileBusy();
 
     KeyboardProfile& m_profile;
-    int m_progress = 1;
     int m_progressUpdates = 0;
     bool m_started = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "skin/SkinItem.h"
+#include "skin/SkinProgressBar.h"
 #include "skin/SkinRules.h"
 #include "skin/SkinWindowSpec.h"
 
@@ -12,8 +13,9 @@ namespace talvane68 {
 
 inline constexpr SkinWindowSpec kProgressSpec{107, 139, 140, 141, rgb(166, 250, 57)};
 
-// Where the bar is copied from the active picture (full length).
-inline constexpr SkinRect kProgressBarArea{30, 153, 30 + 400, 153 + 20};
+// The bar, copied from the active picture: it reaches its full length of
+// 400 pixels at progress 88.
+inline constexpr SkinProgressBar kProgressBar{{30, 153, 30 + 400, 153 + 20}, 88};
 
 // Item ids of the progress window.
 namespace ProgressItem {

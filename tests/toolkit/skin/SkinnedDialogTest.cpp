@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QToolTip>
 
 #include "skin/SkinnedDialog.h"
 
@@ -447,4 +449,56 @@ TEST_F(SkinnedDialogTest, PagesPlaceShowAndEnableControls) {
     EXPECT_EQ(w->control(1006), &bar);
     EXPECT_FALSE(bar.isVisibleTo(w.get()));
     EXPECT_EQ(bar.geometry(), QRect(100, 10, 15, 80));
+}
+
+// The bar is copied from the active picture up to its value; past the full
+// value it runs beyond its area.
+TEST_F(SkinnedDialogTest, ProgressBarGrowsFromTheActivePicture) {
+    auto w = makeWindow();
+    w->setProgressBar({{20, 40, 120, 50}, 50});
+    struct Case {
+        int value;
+        int width;
+    } cases[] = {{0, 0}, {25, 50}, {50, 100}, {75, 150}};
+    for (const Case& c : cases) {
+        w->setProgressValue(c.value);
+        EXPECT_EQ(w->progressBarWidth(), c.width) << c.value;
+        const QImage image = w->render();
+        EXPECT_EQ(countNear(image, {20, 40, 20 + c.width, 50}, kActive, 0), c.width * 10) << c.value;
+        EXPECT_EQ(countNear(image, {20 + c.width, 40, 200, 50}, kBackground, 0), (180 - c.width) * 10) << c.value;
+    }
+}
+
+// Every window shows an item's tip, in the interface language, once the
+// pointer rests on it; items without one show none.
+TEST_F(SkinnedDialogTest, TooltipsComeFromTheItemsTips) {
+    auto w = makeWindow();
+    w->add(5, {10, 10, 60, 40}).tip.set(u"播放", u"Play");
+    w->add(6, {70, 10, 120, 40});
+    w->move(100, 100);
+    w->show();
+    const auto moveTo = [&](QPoint local) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(w->mapToGlobal(local)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &e);
+    };
+    // Runs the event loop until the tooltip is shown or gone, at most 2 s.
+    const auto waitUntilShown = [](bool shown) {
+        QElapsedTimer timer;
+        timer.start();
+        while (QToolTip::isVisible() != shown && timer.elapsed() < 2000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    for (const char* language : {"en-US", "zh-CN"}) {
+        m_language = language;
+        moveTo({20, 20});
+        EXPECT_EQ(w->tooltipItem(), 5);
+        waitUntilShown(true);
+        EXPECT_EQ(QToolTip::text(), m_language == "en-US" ? QStringLiteral("Play") : QStringLiteral("播放"));
+        moveTo({80, 20});
+        EXPECT_EQ(w->tooltipItem(), -1);
+        waitUntilShown(false);
+        EXPECT_FALSE(QToolTip::isVisible());
+    }
 }
