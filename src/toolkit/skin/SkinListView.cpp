@@ -49,7 +49,7 @@ QRect SkinListView::rowsArea() const {
 void SkinListView::repaintRows() {
     const QRect area = rowsArea();
     if (!area.isEmpty()) {
-        m_window.update(area);
+        m_window.updateItemArea(area);
     }
 }
 

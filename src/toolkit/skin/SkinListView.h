@@ -53,7 +53,7 @@ public:
     // window set it) and its position the selected item, so that the thumb
     // and the arrows go on from the rows shown.
     void follow();
-    // The rectangle the rows cover, in the window's client coordinates.
+    // The rectangle the rows cover, in item coordinates.
     QRect rowsArea() const;
     // Turns of the wheel over the rows or the bar: each notch moves one row
     // as the bar's arrows do (positive: up). False when the view has no bar.

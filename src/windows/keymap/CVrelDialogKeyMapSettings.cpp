@@ -354,7 +354,7 @@ void CVrelDialogKeyMapSettings::onHookKey(WParam wParam, LParam lParam) {
     }
     if (outcome.counted) {
         if (const SkinItem* key = findItem(CapturedKeyLabel)) {
-            update(toQRect(key->rect));
+            updateItemArea(toQRect(key->rect));
         }
     }
 }
@@ -428,7 +428,7 @@ bool CVrelDialogKeyMapSettings::eventFilter(QObject* watched, QEvent* event) {
 
 void CVrelDialogKeyMapSettings::wheelEvent(QWheelEvent* event) {
     // The wheel over a list's rows scrolls it as over its bar.
-    const QPoint point = event->position().toPoint();
+    const QPoint point = itemPoint(event->position());
     for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
         if (view != nullptr && view->rowsArea().contains(point)) {
             view->wheel(m_wheel.add(event->angleDelta().y()));
@@ -441,7 +441,7 @@ void CVrelDialogKeyMapSettings::wheelEvent(QWheelEvent* event) {
 
 void CVrelDialogKeyMapSettings::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        m_lists->onContextMenu(event->position().toPoint());
+        m_lists->onContextMenu(itemPoint(event->position()));
         refresh();
         return;
     }

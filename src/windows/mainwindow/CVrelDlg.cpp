@@ -231,7 +231,10 @@ void CVrelDlg::prepareTrayIcon() {
     m_trayIcon->setContextMenu(m_trayMenu);
     QObject::connect(m_trayIcon, &QSystemTrayIcon::activated, this,
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::DoubleClick) {
+                         // Hosts of the StatusNotifierItem kind (KDE Plasma, GNOME's
+                         // AppIndicator extension) send one activation per click
+                         // and never a double click.
+                         if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) {
                              restoreFromNotificationArea();
                          }
                      });
@@ -321,7 +324,8 @@ void CVrelDlg::prepareForPaint() {
 
 QString CVrelDlg::toolTipAt(QPoint clientPoint) const {
     // A cut hint shows whole over its key and over the box.
-    if (m_hintElided && (m_hintBox->geometry().contains(clientPoint) || keyItemAt(clientPoint) != nullptr)) {
+    const QRect box = toQRect(kMainEditBoxes[0].rect);
+    if (m_hintElided && (box.contains(clientPoint) || keyItemAt(clientPoint) != nullptr)) {
         return m_hintBox->toolTip();
     }
     return SkinnedDialog::toolTipAt(clientPoint);
