@@ -14,8 +14,9 @@ class QWidget;
 namespace talvane68 {
 
 // The region of the picture's pixels that differ from key (RGB, alpha
-// ignored), in the picture's logical pixels: each takes the picture's pixel at
-// its centre, so a picture drawn for any scale gives the window's shape.
+// ignored), in the picture's logical pixels: one is kept when none of the
+// picture's pixels under it is the key, so a picture drawn for any scale
+// gives the window's shape and never shows the key at its edges.
 QRegion colourKeyRegion(const QImage& picture, QRgb key);
 // The same for a window of windowSize showing the whole picture scaled to it.
 QRegion colourKeyRegion(const QImage& picture, QRgb key, QSize windowSize);

@@ -44,11 +44,15 @@ TEST(ColourKeyShape, PicturesOfAnyScaleShapeTheWindowInItsOwnPixels) {
         }
     }
     picture.setDevicePixelRatio(2);
+    picture.setPixel(79, 39, key);  // one device pixel of the last logical one
     const QRegion region = colourKeyRegion(picture, key);
     EXPECT_EQ(region.boundingRect(), QRect(4, 0, 36, 20));
+    EXPECT_FALSE(region.contains(QPoint(39, 19))) << "no key colour shows at an edge";
+    EXPECT_TRUE(region.contains(QPoint(38, 19)));
 
     QWidget window;
     applyColourKeyShape(window, picture, key, QSize(20, 10));
     EXPECT_EQ(window.size(), QSize(20, 10));
     EXPECT_EQ(window.mask().boundingRect(), QRect(2, 0, 18, 10));
+    EXPECT_FALSE(window.mask().contains(QPoint(19, 9)));
 }
