@@ -1,4 +1,4 @@
-#include "platform/KeyboardCapture.h"
+#include "platform/KeyboardEventSources.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-KeyboardCaptureSource::KeyboardCaptureSource() {
+PlatformKeyboardSource::PlatformKeyboardSource() {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         m_source = std::make_unique<X11KeyboardGrab>();
     } else {
@@ -49,7 +49,7 @@ KeyboardCaptureSource::KeyboardCaptureSource() {
     setKeyboardEventSource(m_source.get());
 }
 
-KeyboardCaptureSource::~KeyboardCaptureSource() {
+PlatformKeyboardSource::~PlatformKeyboardSource() {
     setKeyboardEventSource(nullptr);
 }
 
