@@ -20,7 +20,7 @@ std::vector<std::uint64_t> soakSeeds() {
         return {number("TALVANE68_SOAK_SEED", 1)};
     }
     const std::uint64_t first = number("TALVANE68_SOAK_FIRST_SEED", 1);
-    const std::uint64_t rounds = number("TALVANE68_SOAK_ROUNDS", 50);
+    const std::uint64_t rounds = number("TALVANE68_SOAK_ROUNDS", TALVANE68_SOAK_DEFAULT_ROUNDS);
     std::vector<std::uint64_t> seeds;
     for (std::uint64_t i = 0; i < rounds; ++i) {
         seeds.push_back(first + i);

@@ -4,9 +4,9 @@
 // per test, and faults planned to strike inside one transfer.
 //
 // Seeds: TALVANE68_SOAK_SEED=N replays round N alone. Otherwise
-// TALVANE68_SOAK_ROUNDS rounds (default 50) run, from the seed
-// TALVANE68_SOAK_FIRST_SEED (default 1). A failing round stops the test and
-// prints its seed with the command that replays it.
+// TALVANE68_SOAK_ROUNDS rounds (default 50, 10 in a sanitizer build) run,
+// from the seed TALVANE68_SOAK_FIRST_SEED (default 1). A failing round stops
+// the test and prints its seed with the command that replays it.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a .prf file: loading must never crash, never reach
-// outside a table and keep every list's items and children in step.
+// outside a table and keep every list's items and children in step; and what
+// loads must save, since the same limits hold both ways.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -27,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     ProfileData profile;
-    talvane68::loadProfileData(profile, "/proc/self/fd/" + std::to_string(fd));
+    const bool loaded = talvane68::loadProfileData(profile, "/proc/self/fd/" + std::to_string(fd));
+    if (loaded && !talvane68::writeProfileBytes(profile, [](std::string_view) { return true; })) {
+        __builtin_trap();
+    }
     check(profile.predefinedMacros);
     check(profile.predefinedCombos);
     check(profile.predefinedEmus);

@@ -67,6 +67,7 @@ std::string problemZh(const std::string& problem) {
         {"it is a symbolic link", "它是一个符号链接"},
         {"it is not a regular file", "它不是普通文件"},
         {"it belongs to another user", "它属于另一个用户"},
+        {"it has more than one link", "它有不止一个链接（硬链接）"},
         {"its folder belongs to another user", "它所在的文件夹属于另一个用户"},
         {"its folder is a symbolic link or not a folder", "它所在的文件夹是符号链接或不是文件夹"},
     };

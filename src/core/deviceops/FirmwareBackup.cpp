@@ -1,5 +1,6 @@
 #include "deviceops/FirmwareBackup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,11 +34,20 @@ std::string backupFileName(const std::tm& localTime) {
     return name;
 }
 
-std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
-                           const std::optional<ColourTable>& colours) {
+std::string backupKeyboard(CVrelHWI& device, const std::string& folder, const std::optional<ColourTable>& colours,
+                           BackupFailure* why) {
     namespace fs = std::filesystem;
+    BackupFailure failure;
+    const auto failed = [&] {
+        if (why != nullptr) {
+            *why = std::move(failure);
+        }
+        return std::string();
+    };
     if (folder.empty()) {
-        return {};
+        failure.save.file.kind = FileWriteFailure::Kind::System;
+        failure.save.file.systemError = ENOENT;
+        return failed();
     }
     // The tables are read over a profile of their own, so that the program's
     // working profile keeps what the user is editing.
@@ -49,12 +59,14 @@ std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
     }
     if (!readKeysFromDevice(*backup, device, nullptr) ||
         (!colours && !readLightsFromDevice(*backup, device))) {
-        return {};
+        failure.readFailed = true;
+        return failed();
     }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        return {};
+        failure.save.file = {FileWriteFailure::Kind::System, error.value(), {}};
+        return failed();
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -63,12 +75,13 @@ std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
     fs::path path = fs::path(folder) / name;
     for (int n = 2; fs::exists(path, error) || error; ++n) {
         if (error || n > 99) {
-            return {};
+            failure.save.file = {FileWriteFailure::Kind::System, error ? error.value() : EEXIST, {}};
+            return failed();
         }
         path = fs::path(folder) / (name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".prf");
     }
-    if (!saveProfile(*backup, path.string())) {
-        return {};
+    if (!saveProfile(*backup, path.string(), &failure.save)) {
+        return failed();
     }
     return path.string();
 }

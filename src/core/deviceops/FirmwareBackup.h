@@ -9,6 +9,7 @@
 #include <string>
 
 #include "profile/KeyboardProfile.h"
+#include "profile/ProfileFile.h"
 
 namespace talvane68 {
 
@@ -27,8 +28,13 @@ std::string backupFileName(const std::tm& localTime);
 // without a light table to edit (types 2 and 3) is given `colours` instead:
 // its light table is not read. Returns the path written, or an empty string
 // when a table could not be read or the file could not be written; a failed
-// save leaves no file behind.
+// save leaves no file behind. Then why (when given) tells which: a failed
+// read (the device's lastExchangeFault says more), or the save's error.
+struct BackupFailure {
+    bool readFailed = false;
+    ProfileSaveError save;
+};
 std::string backupKeyboard(CVrelHWI& device, const std::string& folder,
-                           const std::optional<ColourTable>& colours = std::nullopt);
+                           const std::optional<ColourTable>& colours = std::nullopt, BackupFailure* why = nullptr);
 
 }  // namespace talvane68

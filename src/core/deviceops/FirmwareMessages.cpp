@@ -52,6 +52,8 @@ Bilingual problemText(FirmwareProblem problem) {
             return {u"文件结束记录之后还有数据", u"a record follows the end-of-file record"};
         case FirmwareProblem::OverlappingAddress:
             return {u"记录的地址与前面的记录重叠", u"the record's addresses overlap an earlier record"};
+        case FirmwareProblem::ZeroByte:
+            return {u"含有零字节", u"a zero byte"};
     }
     return {u"", u""};
 }

@@ -84,8 +84,11 @@ bool chooseRecordedDelays(ScrollList& steps) {
     if (!steps.IsAutoInterval) {
         return false;
     }
+    // A fixed-interval macro may hold twice as many events as one with
+    // delays between them: what does not fit is cut off, as an insertion
+    // past the limit is.
     steps = rebuilt(steps, [&](ScrollList& list) {
-        for (int i = 0; i < steps.count(); ++i) {
+        for (int i = 0; i < steps.count() && list.count() + (i > 0 ? 2 : 1) <= kMacroLimitRecordedDelays; ++i) {
             if (i > 0) {
                 list.append(delayText(steps.Delay));
             }

@@ -50,9 +50,9 @@ ClampedEntry setEmulationDelay(ScrollList& steps, std::u16string_view boxText);
 // and delays. Does nothing (false) when the fixed interval is already chosen:
 // it would drop events. The clamped interval is returned either way.
 bool chooseFixedInterval(ScrollList& steps, std::u16string_view intervalBox, ClampedEntry& interval);
-// Recorded delays: puts a delay of Delay ms between every two items. Does
-// nothing (false) when recorded delays are already chosen: it would put
-// delays between delays.
+// Recorded delays: puts a delay of Delay ms between every two items, keeping
+// as many events as fit 799 steps. Does nothing (false) when recorded delays
+// are already chosen: it would put delays between delays.
 bool chooseRecordedDelays(ScrollList& steps);
 
 }  // namespace talvane68

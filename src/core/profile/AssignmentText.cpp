@@ -7,7 +7,9 @@
 #include <optional>
 #include <set>
 
+#include "language/InterfaceLanguage.h"
 #include "profile/JsonWriter.h"
+#include "profile/ProfileLimits.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68 {
@@ -313,6 +315,11 @@ bool parseCode(const KeyboardProfile& tables, std::int32_t mode, std::string_vie
     }
     const bool hashed = name.size() > 1 && name.front() == '#';
     if (const auto number = wholeNumber(hashed ? name.substr(1) : name); number && *number >= 0) {
+        if (!kKeyCodeRange.holds(*number)) {
+            error = utf8(describeLimitViolation(
+                LimitViolation{LimitViolation::What::KeyCode, *number, kKeyCodeRange, 0}, kEnglishCode));
+            return false;
+        }
         code = *number;
         return true;
     }
@@ -479,6 +486,16 @@ bool parseList(const KeyboardProfile& tables, std::int32_t mode, std::string_vie
     return mode != toInt(KeyMode::Macro) || delaysAlternate(list, error);
 }
 
+// Whether the list fits what a profile file may hold, so that nothing taken
+// here is refused when the file is read back.
+bool withinLimits(const ScrollList& list, std::int32_t mode, std::string& error) {
+    if (const auto violation = checkList(list, roleOfKeyMode(mode))) {
+        error = utf8(describeLimitViolation(*violation, kEnglishCode));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string quoteText(std::string_view text) {
@@ -580,7 +597,7 @@ bool parseAssignment(const KeyboardProfile& tables, std::string_view text, Assig
             return false;
         }
     } else if (isListMode(mode)) {
-        if (!parseList(tables, mode, rest, result.list, error)) {
+        if (!parseList(tables, mode, rest, result.list, error) || !withinLimits(result.list, mode, error)) {
             return false;
         }
     } else if (!parseCode(tables, mode, rest, result.code, error)) {
@@ -597,7 +614,7 @@ bool parseLibraryEntry(const KeyboardProfile& tables, std::int32_t mode, std::st
     if (modeOfWord(word) == mode) {
         text = trim(text.substr(word.size()));
     }
-    return parseList(tables, mode, text, out, error);
+    return parseList(tables, mode, text, out, error) && withinLimits(out, mode, error);
 }
 
 void assignKey(KeyboardProfile& profile, int layer, int keyId, const Assignment& assignment) {

@@ -1,9 +1,11 @@
 #include "profile/ProfileFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <utility>
 
-#include "profile/ReplaceFile.h"
+#include "language/InterfaceLanguage.h"
+#include "xml/TextCodec.h"
 #include "xml/XmlDocument.h"
 
 namespace talvane68 {
@@ -147,21 +149,141 @@ bool buildDocument(XmlDocument& doc, const Fields& p) {
     return w.ok();
 }
 
+// The first value the file reader would refuse, and where it lies.
 template <class Fields>
-bool saveFrom(const Fields& f, const std::string& path) {
+bool withinLimits(const Fields& p, ProfileSaveError& error) {
+    const std::pair<std::int32_t, const ScrollList*> libraries[] = {
+        {toInt(KeyMode::Combo), &p.predefinedCombos},
+        {toInt(KeyMode::Macro), &p.predefinedMacros},
+        {toInt(KeyMode::Emulation), &p.predefinedEmus}};
+    for (const auto& [mode, library] : libraries) {
+        error.libraryMode = mode;
+        if ((error.limit = checkList(*library, ListRole::Other, 0, false))) {
+            return false;
+        }
+        const auto& children = library->children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            error.entry = library->items()[i];
+            if ((error.limit = checkList(children[i], roleOfKeyMode(mode), 1))) {
+                return false;
+            }
+        }
+        error.entry.clear();
+    }
+    error.libraryMode = 0;
+    for (int key = kFirstKeyId; key <= kLastKeyId; ++key) {
+        error.keyId = key;
+        error.layer = -1;
+        for (const std::int32_t value : p.keyColor[key]) {
+            if (!kColourRange.holds(value)) {
+                error.limit = LimitViolation{LimitViolation::What::ColourValue, value, kColourRange, 0};
+                return false;
+            }
+        }
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            error.layer = layer;
+            const std::int32_t mode = p.keyMode[slot(key, layer)];
+            const std::int32_t code = p.keyCode[slot(key, layer)];
+            if (!kKeyModeRange.holds(mode)) {
+                error.limit = LimitViolation{LimitViolation::What::KeyMode, mode, kKeyModeRange, 0};
+                return false;
+            }
+            if (!kKeyCodeRange.holds(code)) {
+                error.limit = LimitViolation{LimitViolation::What::KeyCode, code, kKeyCodeRange, 0};
+                return false;
+            }
+            if ((error.limit = checkList(p.keyList[slot(key, layer)], roleOfKeyMode(mode)))) {
+                return false;
+            }
+        }
+    }
+    error = ProfileSaveError{};
+    return true;
+}
+
+template <class Fields>
+bool saveFrom(const Fields& f, const std::string& path, ProfileSaveError* errorOut) {
+    ProfileSaveError error;
+    const auto failed = [&] {
+        if (errorOut != nullptr) {
+            *errorOut = std::move(error);
+        }
+        return false;
+    };
+    if (!withinLimits(f, error)) {
+        return failed();
+    }
     XmlDocument doc;
-    return buildDocument(doc, f) &&
-           replaceFile(path, [&](const std::string& temporary) { return doc.saveFile(temporary); });
+    if (!buildDocument(doc, f)) {
+        error.file.kind = FileWriteFailure::Kind::System;
+        error.file.systemError = ENOMEM;
+        return failed();
+    }
+    if (!replaceFile(path, [&](int fd) { return doc.saveTo(fd); }, &error.file)) {
+        return failed();
+    }
+    return true;
+}
+
+template <class Fields>
+bool writeFrom(const Fields& f, const std::function<bool(std::string_view)>& sink, ProfileSaveError* errorOut) {
+    ProfileSaveError error;
+    XmlDocument doc;
+    if (withinLimits(f, error) && buildDocument(doc, f) && doc.writeTo(sink)) {
+        return true;
+    }
+    if (!error.limit) {
+        error.file.kind = FileWriteFailure::Kind::System;
+        error.file.systemError = EIO;
+    }
+    if (errorOut != nullptr) {
+        *errorOut = std::move(error);
+    }
+    return false;
 }
 
 }  // namespace
 
-bool saveProfileData(const ProfileData& data, const std::string& path) {
-    return saveFrom(data, path);
+std::u16string describeProfileSaveError(const ProfileSaveError& error, std::string_view language) {
+    if (!error.limit) {
+        return fileWriteFailureText(error.file, language);
+    }
+    const auto pick = [&](const char16_t* zh, const char16_t* en) {
+        return std::u16string(Bilingual{zh, en}.in(language));
+    };
+    std::u16string where;
+    if (error.libraryMode != 0) {
+        where = error.libraryMode == toInt(KeyMode::Combo) ? pick(u"组合键库", u"the combination library")
+                : error.libraryMode == toInt(KeyMode::Macro) ? pick(u"宏库", u"the macro library")
+                                                             : pick(u"模拟击键库", u"the emulation library");
+        if (!error.entry.empty()) {
+            where += pick(u"中的“", u", entry \"") + error.entry + pick(u"”", u"\"");
+        }
+    } else {
+        where = pick(u"按键 ", u"key ") + TextCodec::utf16FromUtf8(std::to_string(error.keyId));
+        if (error.layer >= 0) {
+            where += error.layer == 0 ? pick(u"（第一层）", u", first layer") : pick(u"（Fn 层）", u", Fn layer");
+        }
+    }
+    return where + pick(u"：", u": ") + describeLimitViolation(*error.limit, language);
 }
 
-bool saveProfile(const KeyboardProfile& profile, const std::string& path) {
-    return saveFrom(profile, path);
+bool writeProfileBytes(const KeyboardProfile& profile, const std::function<bool(std::string_view)>& sink,
+                       ProfileSaveError* error) {
+    return writeFrom(profile, sink, error);
+}
+
+bool writeProfileBytes(const ProfileData& data, const std::function<bool(std::string_view)>& sink,
+                       ProfileSaveError* error) {
+    return writeFrom(data, sink, error);
+}
+
+bool saveProfileData(const ProfileData& data, const std::string& path, ProfileSaveError* error) {
+    return saveFrom(data, path, error);
+}
+
+bool saveProfile(const KeyboardProfile& profile, const std::string& path, ProfileSaveError* error) {
+    return saveFrom(profile, path, error);
 }
 
 }  // namespace talvane68

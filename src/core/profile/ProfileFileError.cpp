@@ -1,6 +1,7 @@
 #include "profile/ProfileFileError.h"
 
 #include "language/InterfaceLanguage.h"
+#include "xml/ElementRecord.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68 {
@@ -24,6 +25,12 @@ std::u16string syntaxText(const ProfileFileError& error, std::string_view langua
     }
     if (error.value == "unterminated_tag_syntax") {
         return pick(u"标记不完整（文件不完整?）", u"a tag is cut short (is the file cut short?)");
+    }
+    if (error.value == "start_tag_too_long") {
+        const std::u16string limit = number(ElementRecord::kMaxStartTagLength);
+        return pick(u"<", u"the start tag <") + name +
+               pick(u"> 的开始标记超过 ", u"> is longer than ") + limit +
+               pick(u" 个字符（开始标记的上限）", u" characters, the most a start tag may hold");
     }
     if (error.value == "no_root_element") {
         return pick(u"文件中没有任何元素", u"the file holds no element");

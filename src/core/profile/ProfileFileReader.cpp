@@ -14,6 +14,7 @@
 
 #include "profile/ProfileFile.h"
 #include "profile/ProfileFileChecks.h"
+#include "profile/ProfileLimits.h"
 #include "profile/RegularFile.h"
 #include "xml/TextCodec.h"
 #include "xml/XmlDocument.h"
@@ -46,13 +47,7 @@ constexpr XmlName kT1{u"t1"};
 using namespace std::string_view_literals;
 
 constexpr std::u16string_view kRoot = u"Talvane68";
-constexpr int kKeyModeCount = 9;
-// Key function codes travel to the keyboard as one byte.
-constexpr std::int64_t kMaxKeyCode = 255;
-// Limits on what a file can make the reader build: the editor's lists hold a
-// few hundred items and nest three deep.
-constexpr std::int32_t kMaxItemIndex = 65535;
-constexpr int kMaxListDepth = 16;
+constexpr std::int64_t kMaxItemIndex = kMaxListItems - 1;
 // Empty items created to fill gaps in the "x" ids, for the whole file.
 constexpr std::int64_t kMaxGapItems = 65536;
 
@@ -67,6 +62,9 @@ struct WorkingSet {
         std::int32_t mode = 0;
         std::int32_t code = 0;
         std::optional<ScrollList> list;  // the file's "ComboKey" list, when it has one
+        // Set when the list was not read under this key's mode (it was kept
+        // from before): the "KEY" element, whose line a refusal names.
+        std::uint32_t keptListElement = 0;
     };
     std::array<std::optional<Key>, kKeySlots> keys;
 };
@@ -78,10 +76,11 @@ public:
     const ProfileFileError& error() const { return m_error; }
     bool failed() const { return m_error.kind != Kind::None; }
 
-    void readSection(std::u16string_view name, std::optional<ScrollList>& list) {
+    // A library section: its entries' steps have the role entryRole.
+    void readSection(std::u16string_view name, std::optional<ScrollList>& list, ListRole entryRole) {
         if (!failed() && m_doc.findNext(name) && m_doc.enterElement()) {
             ScrollList read;
-            readList(read, 0);
+            readList(read, 0, ListRole::Other, entryRole);
             list = std::move(read);
             m_doc.leaveElement();
         }
@@ -93,8 +92,8 @@ public:
         }
         while (!failed() && m_doc.findNext(u"AREA"sv)) {
             const std::int32_t id = integer(kID, kFirstKeyId, kLastKeyId);
-            const std::array<std::int32_t, 3> colour{integer(kRed, 0, 255), integer(kGreen, 0, 255),
-                                                     integer(kBlue, 0, 255)};
+            const std::array<std::int32_t, 3> colour{integer(kRed, kColourRange), integer(kGreen, kColourRange),
+                                                     integer(kBlue, kColourRange)};
             if (!failed()) {
                 work.keyColor[id] = colour;
             }
@@ -110,23 +109,27 @@ public:
             const std::int32_t id = integer(kID, kFirstKeyId, kLastKeyId);
             const std::int32_t level = integer(kLevel, 0, kLayerCount - 1);
             WorkingSet::Key key;
-            key.mode = integer(kMode, 0, kKeyModeCount - 1);
-            key.code = integer(kHWCode, 0, kMaxKeyCode);
+            key.mode = integer(kMode, kKeyModeRange);
+            key.code = integer(kHWCode, kKeyCodeRange);
             if (failed()) {
                 break;
             }
             auto& entry = work.keys[slot(id, level)];
+            const std::uint32_t element = m_doc.currentPos();
             // A key without its list keeps the list it had, as before.
             if (m_doc.enterElement()) {
                 if (m_doc.findNext(u"ComboKey"sv) && m_doc.enterElement()) {
                     key.list.emplace();
-                    readList(*key.list, 0);
+                    readList(*key.list, 0, roleOfKeyMode(key.mode));
                     m_doc.leaveElement();
                 }
                 m_doc.leaveElement();
             }
-            if (!key.list && entry) {
-                key.list = std::move(entry->list);
+            if (!key.list) {
+                key.keptListElement = element;
+                if (entry) {
+                    key.list = std::move(entry->list);
+                }
             }
             entry = std::move(key);
         }
@@ -134,6 +137,8 @@ public:
     }
 
 private:
+    std::int32_t integer(const XmlName& name, ValueRange range) { return integer(name, range.low, range.high); }
+
     // An integer attribute; an absent one reads as 0. A refusal when the
     // value is not a decimal integer or lies outside lo..hi.
     std::int32_t integer(const XmlName& name, std::int64_t lo = std::numeric_limits<std::int32_t>::min(),
@@ -181,8 +186,9 @@ private:
         return static_cast<std::int32_t>(*value);
     }
 
-    // Reads the next "List" at the current level into list.
-    void readList(ScrollList& list, int depth) {
+    // Reads the next "List" at the current level into list, whose settings
+    // have the role role and whose items' lists have childRole.
+    void readList(ScrollList& list, int depth, ListRole role, ListRole childRole = ListRole::Other) {
         list.clear();
         if (failed() || !m_doc.findNext(u"List"sv)) {
             return;
@@ -194,6 +200,18 @@ private:
         list.IsAutoInterval = integer(kIsAutoInterval) != 0;
         list.Delay = integer(kDelay);
         list.PlayMode = integer(kPlayMode);
+        // Settings of a list without steps play nothing: only a list with
+        // children has its settings checked.
+        const bool hasItems = m_doc.index()[m_doc.currentPos()].firstChild != 0;
+        if (const auto violation = hasItems ? checkListSettings(list, role) : std::nullopt;
+            violation && !failed()) {
+            const XmlName& name = violation->what == LimitViolation::What::Cycles     ? kCycles
+                                  : violation->what == LimitViolation::What::PlayMode ? kPlayMode
+                                                                                       : kDelay;
+            refuse(Kind::OutOfRange, name.view(), m_doc.rawAttribute(name), violation->range.low,
+                   violation->range.high);
+            return;
+        }
         if (depth >= kMaxListDepth) {
             refuse(Kind::TooDeep, u"List"sv, {});
             return;
@@ -204,6 +222,11 @@ private:
         std::vector<std::u16string> texts;
         std::vector<ScrollList> children;
         while (!failed() && m_doc.findNext(u"x"sv)) {
+            // Every item has a list one level down, which the save writes.
+            if (depth + 1 >= kMaxListDepth) {
+                refuse(Kind::TooDeep, u"List"sv, {});
+                break;
+            }
             const auto index = static_cast<std::size_t>(integer(kID, 0, kMaxItemIndex));
             if (failed()) {
                 break;
@@ -222,9 +245,13 @@ private:
                 children.resize(index + 1);
             }
             texts[index] = m_doc.attribute(kT1);
+            if (const auto violation = checkListStep(list, role, texts[index], index)) {
+                refuse(Kind::OutOfRange, kT1.view(), texts[index], violation->range.low, violation->range.high);
+                break;
+            }
             ScrollList child;
             if (m_doc.enterElement()) {
-                readList(child, depth + 1);
+                readList(child, depth + 1, childRole);
                 m_doc.leaveElement();
             }
             children[index] = std::move(child);
@@ -340,14 +367,31 @@ bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
     }
     WorkingSet work;
     Reader reader(doc);
-    reader.readSection(u"PredefinedCombo"sv, work.predefinedCombos);
-    reader.readSection(u"PredefinedMacro"sv, work.predefinedMacros);
-    reader.readSection(u"PredefinedEmu"sv, work.predefinedEmus);
+    reader.readSection(u"PredefinedCombo"sv, work.predefinedCombos, ListRole::Other);
+    reader.readSection(u"PredefinedMacro"sv, work.predefinedMacros, ListRole::Macro);
+    reader.readSection(u"PredefinedEmu"sv, work.predefinedEmus, ListRole::Emulation);
     reader.readColors(work);
     reader.readKeys(work);
     if (reader.failed()) {
         error = reader.error();
         return refused();
+    }
+    // A key that keeps an earlier list under a new mode must fit that mode.
+    for (int entry = 0; entry < kKeySlots; ++entry) {
+        const auto& key = work.keys[entry];
+        if (!key || key->keptListElement == 0) {
+            continue;
+        }
+        const ScrollList& list = key->list ? *key->list : f.keyList[entry];
+        if (const auto violation = checkList(list, roleOfKeyMode(key->mode))) {
+            error.kind = Kind::OutOfRange;
+            error.line = lineAt(doc.text(), doc.index()[key->keptListElement].start);
+            error.attribute = limitAttribute(violation->what);
+            error.value = std::to_string(violation->value);
+            error.low = violation->range.low;
+            error.high = violation->range.high;
+            return refused();
+        }
     }
     handOver(work, f);
     return true;

@@ -48,16 +48,21 @@ bool fail(FileReadFailure& failure, FileReadFailure::Kind kind, std::string& byt
     return false;
 }
 
-// The system's reason in the user's language; the common ones worded short.
-std::u16string systemReason(int error, std::string_view language) {
+}  // namespace
+
+std::u16string systemErrorText(int error, std::string_view language) {
     switch (error) {
         case ENOENT:
             return Bilingual{u"文件不存在", u"no such file"}.in(language);
         case EACCES:
         case EPERM:
-            return Bilingual{u"没有读取权限", u"permission denied"}.in(language);
+            return Bilingual{u"没有权限", u"permission denied"}.in(language);
         case EISDIR:
             return Bilingual{u"这是一个文件夹", u"is a directory"}.in(language);
+        case ENOSPC:
+            return Bilingual{u"磁盘已满", u"no space left on device"}.in(language);
+        case EROFS:
+            return Bilingual{u"只读文件系统", u"read-only file system"}.in(language);
         default:
             break;
     }
@@ -67,8 +72,6 @@ std::u16string systemReason(int error, std::string_view language) {
     }
     return TextCodec::utf16FromUtf8(text);
 }
-
-}  // namespace
 
 int openRegularFile(const std::string& path, std::uint64_t maxBytes, std::uint64_t& size,
                     FileReadFailure& failure) {
@@ -151,7 +154,10 @@ std::u16string fileReadFailureText(const FileReadFailure& failure, std::string_v
         case Kind::None:
             break;
         case Kind::System:
-            return systemReason(failure.systemError, language);
+            if (failure.systemError == EACCES || failure.systemError == EPERM) {
+                return Bilingual{u"没有读取权限", u"permission denied"}.in(language);
+            }
+            return systemErrorText(failure.systemError, language);
         case Kind::NotRegular:
             return Bilingual{u"不是普通文件", u"not a regular file"}.in(language);
         case Kind::TooLarge: {

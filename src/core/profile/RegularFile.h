@@ -34,6 +34,11 @@ int openRegularFile(const std::string& path, std::uint64_t maxBytes, std::uint64
 bool readRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes,
                      FileReadFailure& failure);
 
+// The system's reason for an errno value, short, in "zh-CN" or (any other
+// code) English: "no such file", "permission denied", "no space left on
+// device"; others as strerror words them, in small letters.
+std::u16string systemErrorText(int error, std::string_view language);
+
 // The failure as a short text in "zh-CN" or (any other code) English, as the
 // system words it: "no such file", "permission denied", "is a directory".
 std::u16string fileReadFailureText(const FileReadFailure& failure, std::string_view language);

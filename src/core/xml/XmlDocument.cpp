@@ -1,5 +1,6 @@
 #include "xml/XmlDocument.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,34 +183,66 @@ bool XmlDocument::saveFile(const std::string& path) {
     if (partsMode()) {
         return false;
     }
-    File file(std::fopen(path.c_str(), (m_flags & kAppendOnWrite) ? "ab" : "wb"));
-    if (!file) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | ((m_flags & kAppendOnWrite) ? O_APPEND : O_TRUNC);
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
         reportFileError(errno);
+        return false;
+    }
+    // Make the bytes durable before the caller relies on them. Files that
+    // cannot sync say EINVAL.
+    bool ok = saveTo(fd);
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
+        reportFileError(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        reportFileError(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+bool XmlDocument::saveTo(int fd) {
+    int error = 0;
+    const bool written = writeTo([&](std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<size_t>(n));
+        }
+        return true;
+    });
+    if (!written) {
+        reportFileError(error != 0 ? error : EIO);
+        errno = error != 0 ? error : EIO;
+    }
+    return written;
+}
+
+bool XmlDocument::writeTo(const XmlFileCodec::Sink& sink) {
+    m_report.clear();
+    if (partsMode()) {
+        errno = EINVAL;
         return false;
     }
     size_t length = 0;
-    bool written = XmlFileCodec::encode(m_text, m_flags, m_report, [&](std::string_view bytes) {
+    const bool written = XmlFileCodec::encode(m_text, m_flags, m_report, [&](std::string_view bytes) {
         length += bytes.size();
-        return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+        return sink(bytes);
     });
-    if (!written || std::fflush(file.get()) != 0) {
-        reportFileError(errno ? errno : EIO);
-        return false;
+    if (written) {
+        std::string encoding = XmlFileCodec::declaredEncoding(m_text);
+        m_report.add(u"write", {{u"encoding", TextCodec::utf16FromUtf8(encoding.empty() ? "UTF-8" : encoding)},
+                                {u"length", XmlReport::number(length)}});
     }
-    // Make the bytes durable before the caller relies on them (for instance by
-    // renaming this file over an older one). Files that cannot sync say EINVAL.
-    if (::fsync(fileno(file.get())) != 0 && errno != EINVAL) {
-        reportFileError(errno);
-        return false;
-    }
-    if (std::fclose(file.release()) != 0) {
-        reportFileError(errno ? errno : EIO);
-        return false;
-    }
-    std::string encoding = XmlFileCodec::declaredEncoding(m_text);
-    m_report.add(u"write", {{u"encoding", TextCodec::utf16FromUtf8(encoding.empty() ? "UTF-8" : encoding)},
-                            {u"length", XmlReport::number(length)}});
-    return true;
+    return written;
 }
 
 std::u16string_view XmlDocument::tagName(uint32_t element) const {

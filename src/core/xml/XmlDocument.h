@@ -51,6 +51,11 @@ public:
     // Writes the text in its declared encoding (UTF-8 when none), with a byte
     // order mark only when a mark flag is set; false on any file error.
     bool saveFile(const std::string& path);
+    // The same into a file the caller opened for writing (nothing synced or
+    // closed); false with errno set on a write error.
+    bool saveTo(int fd);
+    // The same bytes handed to sink piece by piece; false as soon as it fails.
+    bool writeTo(const XmlFileCodec::Sink& sink);
 
     // Moves to the next sibling named `name` (the first child of parentPos when
     // there is no current element). False and no move when there is none.

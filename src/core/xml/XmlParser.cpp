@@ -224,7 +224,11 @@ size_t XmlParser::parseStartTag(size_t lt) {
     }
     size_t tagLength = pos - lt;
     if (tagLength > ElementRecord::kMaxStartTagLength) {
-        syntaxError(u"first_tag_syntax", lt);
+        // Well formed, but longer than the index can record.
+        m_errors = true;
+        m_report.add(u"start_tag_too_long", {{u"tagname", std::u16string(m_text.substr(nameStart, nameLength))},
+                                             {u"length", XmlReport::number(tagLength)},
+                                             {u"offset", XmlReport::number(lt)}});
         return lt + 1;
     }
     ElementRecord record{};

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "hwi/DeviceChannel.h"
+#include "hwi/ExchangeFault.h"
 
 namespace talvane68 {
 
@@ -30,14 +31,16 @@ public:
     virtual bool ReadReport(std::uint8_t* payload, int* length, int timeoutMs);
     // True when the last ReadReport gave up because nothing arrived in time
     // (rather than because the channel failed).
-    bool lastReadTimedOut() const { return m_lastReadTimedOut; }
+    bool lastReadTimedOut() const { return m_fault.kind == ExchangeFault::Kind::NoAnswer; }
+    // Why the last WriteReport or ReadReport failed; None after a success.
+    const ExchangeFault& lastFault() const { return m_fault; }
 
 protected:
     DeviceChannel* channel() const { return m_channel.get(); }
 
 private:
     std::unique_ptr<DeviceChannel> m_channel;
-    bool m_lastReadTimedOut = false;
+    ExchangeFault m_fault;
 };
 
 }  // namespace talvane68

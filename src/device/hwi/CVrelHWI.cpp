@@ -157,3 +157,7 @@ bool CVrelHWI::isCancelled() const {
 void CVrelHWI::setReadTimeout(int milliseconds) {
     m_readTimeoutMs.store(milliseconds);
 }
+
+ExchangeFault CVrelHWI::lastExchangeFault() const {
+    return isOpen() ? m_transport->lastFault() : ExchangeFault{};
+}

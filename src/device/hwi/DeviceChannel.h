@@ -32,6 +32,8 @@ public:
     // Why the interface did not open (an errno value: EACCES when access was
     // refused); 0 when it opened.
     virtual int openError() const { return 0; }
+    // The errno of the last failed write or read; 0 when the system gave none.
+    virtual int lastError() const { return 0; }
     // False when the interface opened but another opener holds the one
     // write access.
     virtual bool hasWriteAccess() const { return true; }

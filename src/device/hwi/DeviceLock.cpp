@@ -42,6 +42,20 @@ std::string homeDirectory() {
     return home;
 }
 
+// Makes path and any missing folder above it, each 0700. False with errno
+// when one cannot be made; folders that exist already are left as they are.
+bool makeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (!folder.empty() && folder.back() != '/' && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
+}
+
 bool isPrivateFolderOfOurs(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
@@ -146,6 +160,9 @@ void DeviceLock::take(const std::string& directory, const std::string& name) {
         problem = "it is not a regular file";
     } else if (st.st_uid != ::geteuid()) {
         problem = "it belongs to another user";
+    } else if (st.st_nlink != 1) {
+        // Another name for a file of ours: taking the lock would truncate it.
+        problem = "it has more than one link";
     }
     if (problem != nullptr) {
         ::close(fd);
@@ -224,9 +241,8 @@ std::string DeviceLock::defaultDirectory(std::string& problem) {
         }
         cache = home + "/.cache";
     }
-    ::mkdir(cache.c_str(), 0700);  // it usually exists already
     const std::string folder = cache + "/talvane68";
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (!makeFolders(folder)) {
         problem = std::string("its folder cannot be created: ") + std::strerror(errno);
         return folder;
     }

@@ -7,7 +7,7 @@
 // The lock file lives in a folder of the user's own ($XDG_RUNTIME_DIR, else
 // $XDG_CACHE_HOME/talvane68 or ~/.cache/talvane68), never under a name other
 // users could take first. It is opened without following a symbolic link and
-// used only when it is a regular file of ours. The holder writes
+// used only when it is a regular file of ours with no other link. The holder writes
 // "talvane68 pid N" into it, so a second opener can tell a process of ours
 // from another program holding the file.
 
@@ -47,8 +47,8 @@ public:
 
     // The folder lock files go to: $XDG_RUNTIME_DIR when it is a folder of
     // ours that only we may enter, else $XDG_CACHE_HOME/talvane68 (or
-    // $HOME/.cache/talvane68), created 0700 and refused unless it is a real
-    // folder of ours. problem is empty when the folder can be used.
+    // $HOME/.cache/talvane68), created 0700 with any missing parents and
+    // refused unless it is a real folder of ours. problem is empty when the folder can be used.
     static std::string defaultDirectory(std::string& problem);
 
 private:

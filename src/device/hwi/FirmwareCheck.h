@@ -23,6 +23,7 @@ enum class FirmwareProblem : int {
     MissingEndRecord,    // the text ends without an end-of-file record
     DataAfterEnd,        // a record after the end-of-file record
     OverlappingAddress,  // data at addresses an earlier record already holds
+    ZeroByte,            // a zero byte inside the text, where no character may be
 };
 
 struct FirmwareCheck {

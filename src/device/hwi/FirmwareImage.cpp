@@ -1,6 +1,5 @@
 #include "hwi/FirmwareImage.h"
 
-#include <cstring>
 #include <iterator>
 #include <map>
 #include <string_view>
@@ -129,6 +128,17 @@ private:
     bool m_segmented = false;
 };
 
+// The 1-based line of offset, lines ending with CR, CR LF or LF.
+int lineOf(std::string_view text, std::size_t offset) {
+    int line = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+            ++line;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 bool FirmwareImage::fail(FirmwareProblem problem, int line) {
@@ -140,12 +150,15 @@ bool FirmwareImage::fail(FirmwareProblem problem, int line) {
 bool FirmwareImage::parse(const char* text, int size) {
     m_records.clear();
     m_check = {};
-    if (text == nullptr || size <= 0 || text[0] == '\0') {
+    if (text == nullptr || size <= 0) {
         return fail(FirmwareProblem::Empty, 0);
     }
-    const void* zero = std::memchr(text, '\0', static_cast<std::size_t>(size));
-    const std::size_t length = zero != nullptr ? static_cast<const char*>(zero) - text : size;
-    const std::string_view all(text, length);
+    const std::string_view all(text, static_cast<std::size_t>(size));
+    // A zero byte is no character of a HEX file: it is a fault on the line it
+    // stands in, even after the end record.
+    if (const std::size_t zero = all.find('\0'); zero != std::string_view::npos) {
+        return fail(FirmwareProblem::ZeroByte, lineOf(all, zero));
+    }
 
     std::vector<Record> records;
     AddressMap addresses;

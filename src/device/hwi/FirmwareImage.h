@@ -10,7 +10,8 @@
 // bytes sum to 0 modulo 256), a type 00..05 with the length its type needs,
 // and data addresses that no earlier record used. Exactly one end-of-file
 // record (type 01) ends the records; only empty lines may follow it, so a
-// truncated file is refused whole.
+// truncated file is refused whole. A zero byte anywhere in the text is a
+// fault on its line: nothing after it is cut off unseen.
 
 #include <array>
 #include <cstdint>
@@ -30,9 +31,9 @@ public:
         int size = 0;
     };
 
-    // Reads size bytes of text (up to a zero byte, if one comes first).
-    // False, keeping no records, when the text fails the check; check() then
-    // tells the first problem and its line.
+    // Reads size bytes of text; a zero byte among them is a fault. False,
+    // keeping no records, when the text fails the check; check() then tells
+    // the first problem and its line.
     bool parse(const char* text, int size);
 
     const FirmwareCheck& check() const { return m_check; }

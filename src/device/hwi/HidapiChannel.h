@@ -25,6 +25,7 @@ public:
     int read(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) override;
 
     int openError() const override { return m_openError; }
+    int lastError() const override { return m_lastError; }
     bool hasWriteAccess() const override { return m_lock.held(); }
     LockHolder lockHolder() const override { return m_lock.holder(); }
 
@@ -35,6 +36,7 @@ private:
     DeviceLock m_lock;
     hid_device_* m_device = nullptr;
     int m_openError = 0;
+    int m_lastError = 0;
 };
 
 }  // namespace talvane68

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "hwi/ExchangeFault.h"
 #include "hwi/Export.h"
 #include "hwi/FirmwareCheck.h"
 #include "hwi/KeyboardHook.h"
@@ -35,7 +36,8 @@ using talvane68::kDefaultReadTimeoutMs;
 using talvane68::FirmwareCheck;
 using talvane68::FirmwareProblem;
 
-// Checks a whole Intel HEX firmware text (size bytes, up to a zero byte) as
+// Checks a whole Intel HEX firmware text (size bytes; a zero byte among them
+// is a fault) as
 // WriteFirmwareToKeyboard does before it sends anything: the first problem
 // and its line, or FirmwareProblem::None. Needs no device.
 TALVANE68HWI_EXPORT FirmwareCheck CheckFirmwareText(const char* text, int size);
@@ -108,6 +110,12 @@ public:
 
     // How long a read waits for each report (default kDefaultReadTimeoutMs).
     void setReadTimeout(int milliseconds);
+
+    // Why the last report exchange failed: a report not sent (with the
+    // system's reason, or the holder of the keyboard's write access), no
+    // answer in time, or a failed read. Kind None after a success or while
+    // the device is closed.
+    talvane68::ExchangeFault lastExchangeFault() const;
 
 private:
     bool isOpen() const { return m_transport != nullptr; }

@@ -66,14 +66,17 @@ bool SimChannel::gone() {
 
 bool SimChannel::write(const std::uint8_t* report, std::size_t length) {
     if (report == nullptr || length != kReportSize || report[0] != 0x00) {
+        m_lastError = EINVAL;
         return false;
     }
     if (gone() || !holdsLock()) {
+        m_lastError = m_dead ? (m_openError != 0 ? m_openError : ENODEV) : EBUSY;
         return false;
     }
     if (const auto countdown = m_dir.readNumber("fail-write", 1)) {
         if (*countdown <= 1) {
             m_dir.remove("fail-write");
+            m_lastError = EIO;  // as a device that stops taking reports
             return false;
         }
         m_dir.writeText("fail-write", std::to_string(*countdown - 1) + "\n");
@@ -88,6 +91,7 @@ bool SimChannel::write(const std::uint8_t* report, std::size_t length) {
 
 int SimChannel::read(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) {
     if (buffer == nullptr || capacity == 0 || gone()) {
+        m_lastError = m_dead ? ENODEV : EINVAL;
         return -1;
     }
     if (m_replies.empty()) {
@@ -99,6 +103,7 @@ int SimChannel::read(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) 
             std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
                 kPollStep, deadline - std::chrono::steady_clock::now()));
             if (gone()) {
+                m_lastError = ENODEV;
                 return -1;
             }
         }

@@ -38,6 +38,7 @@ public:
     int read(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) override;
 
     int openError() const override { return m_openError; }
+    int lastError() const override { return m_lastError; }
     bool hasWriteAccess() const override { return holdsLock(); }
     LockHolder lockHolder() const override;
     bool holdsLock() const { return m_lock != nullptr && m_lock->held(); }
@@ -60,6 +61,7 @@ private:
     KeyboardMemory m_memory;
     bool m_dead = false;
     int m_openError = 0;
+    int m_lastError = 0;  // an errno as a real device would give it
     std::unique_ptr<DeviceLock> m_lock;  // none while the keyboard refuses the open
     std::deque<Payload> m_replies;
 

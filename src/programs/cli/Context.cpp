@@ -7,6 +7,9 @@
 #include "access/AccessProbe.h"
 #include "access/AccessReport.h"
 #include "cli/ProgressPrinter.h"
+#include "language/InterfaceLanguage.h"
+#include "profile/RegularFile.h"
+#include "xml/TextCodec.h"
 
 namespace talvane68::cli {
 
@@ -19,19 +22,8 @@ namespace {
 
 constexpr const char* kGone = "the keyboard is gone (was it unplugged?)";
 
-// Why the keyboard gives no answer to an opener that holds no device: gone,
-// refused, held by another program (of ours or not), or silent.
-std::string whyNoAnswer() {
-    const access::KeyboardAccess probe = access::probeKeyboardAccess(*deviceEnumerator());
-    if (!probe.found) {
-        return kGone;
-    }
-    if (probe.refused()) {
-        access::AccessFindings findings;
-        access::findRule(findings, access::ProbeSettings::fromEnvironment(access::currentProgramDir()));
-        return access::accessRefusedMessage("en-US", findings) + "\n(talvane68ctl doctor tells more)";
-    }
-    const LockHolder& holder = probe.lockHolder;
+// Another opener holds the keyboard's write access: who, and what to do.
+std::string holderMessage(const LockHolder& holder) {
     switch (holder.kind) {
         case LockHolderKind::Ours:
             return "another program holds the keyboard (Talvane68 or talvane68ctl" +
@@ -43,7 +35,54 @@ std::string whyNoAnswer() {
         case LockHolderKind::None:
             break;
     }
-    return "the keyboard does not answer";
+    return {};
+}
+
+std::string withReason(const std::string& what, int error) {
+    return error == 0 ? what
+                      : what + " (" + TextCodec::utf8FromUtf16(systemErrorText(error, kEnglishCode)) + ")";
+}
+
+// What the fault says happened; empty when the last exchange did not fail.
+std::string faultText(const ExchangeFault& fault) {
+    switch (fault.kind) {
+        case ExchangeFault::Kind::None:
+            break;
+        case ExchangeFault::Kind::NotSent:
+            if (fault.holder.kind != LockHolderKind::None) {
+                return holderMessage(fault.holder);
+            }
+            return withReason("the report could not be sent", fault.systemError);
+        case ExchangeFault::Kind::NoAnswer:
+            return "the keyboard does not answer";
+        case ExchangeFault::Kind::NotReceived:
+            return withReason("the keyboard's report could not be read", fault.systemError);
+    }
+    return {};
+}
+
+// Why the keyboard gave no answer to the version query: gone, refused, held
+// by another program (of ours or not), or what the exchange met. The holder
+// recorded when this opener was refused the lock is named even when it has
+// let go since.
+std::string whyNoAnswer(const ExchangeFault& fault) {
+    const access::KeyboardAccess probe = access::probeKeyboardAccess(*deviceEnumerator());
+    if (!probe.found) {
+        return kGone;
+    }
+    if (probe.refused()) {
+        access::AccessFindings findings;
+        access::findRule(findings, access::ProbeSettings::fromEnvironment(access::currentProgramDir()));
+        return access::accessRefusedMessage("en-US", findings) + "\n(talvane68ctl doctor tells more)";
+    }
+    if (fault.holder.kind != LockHolderKind::None) {
+        return holderMessage(fault.holder);
+    }
+    if (probe.lockHolder.kind != LockHolderKind::None) {
+        return holderMessage(probe.lockHolder);
+    }
+    const std::string text = faultText(fault);
+    return text.empty() ? "the keyboard does not answer" : text;
 }
 
 }  // namespace
@@ -56,20 +95,26 @@ bool Context::openKeyboard() {
     m_device.setReadTimeout(m_readTimeoutMs);
     char16_t text[64] = {};
     if (!m_device.ReadKeyboardVersion(text)) {
+        const ExchangeFault fault = m_device.lastExchangeFault();
         // Closed first: our own hold on the lock is not what stands in the way.
         m_device.__closeDev();
-        fail(whyNoAnswer());
+        fail(whyNoAnswer(fault));
         return false;
     }
     m_version = toUtf8(text, 62);
     return true;
 }
 
-int Context::failExchange(const std::string& what, const std::string& otherwise) {
+std::string Context::exchangeFailure() {
     if (!m_device.DetectDevice()) {
-        return fail(what + ": " + kGone);
+        return kGone;
     }
-    return fail(what + otherwise);
+    return faultText(m_device.lastExchangeFault());
+}
+
+int Context::failExchange(const std::string& what) {
+    const std::string why = exchangeFailure();
+    return fail(why.empty() ? what : what + ": " + why);
 }
 
 int Context::fail(const std::string& message) {

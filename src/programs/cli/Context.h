@@ -47,9 +47,13 @@ public:
 
     // Prints "talvane68ctl: message" on err and returns 1, the failure status.
     int fail(const std::string& message);
-    // The same for a failed exchange with the keyboard: "what: the keyboard
-    // is gone (...)" when it is no longer there, else what + otherwise.
-    int failExchange(const std::string& what, const std::string& otherwise = {});
+    // The same for a failed exchange with the keyboard: "what: " and why,
+    // as exchangeFailure() words it (just what when it finds nothing).
+    int failExchange(const std::string& what);
+    // Why the last exchange with the keyboard failed: "the keyboard is gone
+    // (was it unplugged?)", "the report could not be sent (reason)", "the
+    // keyboard does not answer", another program holding it, or "".
+    std::string exchangeFailure();
 
     // A window handle for a transfer's progress messages: each
     // WM_DEVICE_PROGRESS is shown on err as "label n/total", the value being

@@ -154,6 +154,25 @@ int dumpKeys(Context& context, const Args&) {
     return 0;
 }
 
+// A keyboard that is gone is said to be gone; otherwise the read or the save
+// that failed, and the way round it.
+int backupFailed(Context& context, const std::string& folder, const BackupFailure& why) {
+    const std::string head = "the keyboard's keys and lights could not be backed up";
+    const std::string noBackup = "; nothing was sent (--no-backup downloads without a backup)";
+    if (!context.device().DetectDevice()) {
+        return context.fail(head + ": " + context.exchangeFailure() + "; nothing was sent");
+    }
+    if (why.readFailed) {
+        const std::string reason = context.exchangeFailure();
+        return context.fail(head + (reason.empty() ? "" : ": " + reason) + noBackup);
+    }
+    if (folder.empty()) {
+        return context.fail(head + " to a data folder (neither XDG_DATA_HOME nor HOME is set)" + noBackup);
+    }
+    return context.fail(head + " to " + folder + ": " +
+                        TextCodec::utf8FromUtf16(describeProfileSaveError(why.save, kEnglishCode)) + noBackup);
+}
+
 int refused(Context& context, const std::string& path, const FirmwareCheck& check) {
     const std::string problem = TextCodec::utf8FromUtf16(firmwareCheckText(check, "en-US"));
     return context.fail(path + ": " + problem + "; nothing was sent");
@@ -187,19 +206,24 @@ int firmware(Context& context, const Args& args) {
     if (!hasBacklight(context.device().DetectDeviceType())) {
         job.backupColours = ColourTable{};
     }
+    // The backup is made here rather than by the job, so that its failure can say why.
+    if (job.backup) {
+        job.backup = false;
+        BackupFailure why;
+        const std::string backupPath = backupKeyboard(context.device(), job.backupFolder, job.backupColours, &why);
+        if (backupPath.empty()) {
+            return backupFailed(context, job.backupFolder, why);
+        }
+        context.out() << "backup: " << backupPath << "\n";
+    }
     job.progressWindow = context.progress("firmware", 150, 0);
     const FirmwareOutcome outcome = sendFirmwareText(context.device(), text, job);
     context.endProgress();
-    if (!outcome.backupPath.empty()) {
-        context.out() << "backup: " << outcome.backupPath << "\n";
-    }
     switch (outcome.result) {
         case FirmwareResult::Downloaded:
             return 0;
         case FirmwareResult::BackupFailed:
-            return context.fail("the keyboard's keys and lights could not be backed up to " +
-                                (job.backupFolder.empty() ? std::string("a data folder") : job.backupFolder) +
-                                "; nothing was sent (--no-backup downloads without a backup)");
+            break;
         case FirmwareResult::CannotOpen:
             return context.fail("cannot read " + args[0] + "; nothing was sent");
         case FirmwareResult::Refused:

@@ -47,8 +47,9 @@ Output for scripts:
 Exit statuses:
   0  success (diff: the keyboard and the file are the same)
   1  failure (no keyboard, one that is gone or held by another program, a
-     failed exchange, an unreadable or missing file, an assignment, key or
-     colour that does not read); the message on standard error says which
+     failed exchange, an unreadable or missing file, a file or standard
+     output that could not be written, an assignment, key or colour that
+     does not read); the message on standard error says which
   2  wrong command line
   3  diff: the keyboard and the file differ
 )";

@@ -9,7 +9,7 @@ bool readKeyTable(Context& context) {
         context.device().readKeyDefinationFromDev(context.progress("reading keys", kKeyTableSlots, 1));
     context.endProgress();
     if (!ok) {
-        context.failExchange("reading the key table failed", " (the keyboard stopped answering)");
+        context.failExchange("reading the key table failed");
     }
     return ok;
 }
@@ -44,7 +44,7 @@ bool writeProfileKeys(Context& context, KeyboardProfile& profile) {
 
 bool readLightTable(Context& context, LightValues& values) {
     if (!context.device().readKeyLightFromDev()) {
-        context.failExchange("reading the light table failed", " (the keyboard stopped answering)");
+        context.failExchange("reading the light table failed");
         return false;
     }
     context.device().getKeyboardLightArea(values.data());

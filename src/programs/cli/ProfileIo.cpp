@@ -84,24 +84,27 @@ std::unique_ptr<KeyboardProfile> loadProfileArgument(Context& context, const std
 }
 
 bool saveProfileArgument(Context& context, const KeyboardProfile& profile, const std::string& path) {
+    ProfileSaveError error;
     if (path != "-") {
-        if (!saveProfile(profile, path)) {
-            context.fail("cannot write " + path + " (any file there is unchanged)");
+        if (!saveProfile(profile, path, &error)) {
+            context.fail("cannot write " + path + ": " +
+                         TextCodec::utf8FromUtf16(describeProfileSaveError(error, kEnglishCode)) +
+                         " (any file there is unchanged)");
             return false;
         }
         return true;
     }
-    TemporaryFile output;
-    std::ifstream in;
-    if (!output.path().empty() && saveProfile(profile, output.path())) {
-        in.open(output.path(), std::ios::binary);
+    // Straight to standard output: a failed write there is found where every
+    // command's output is checked.
+    std::ostream& out = context.out();
+    const bool written = writeProfileBytes(profile, [&](std::string_view bytes) {
+        return static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    }, &error);
+    if (!written && error.limit) {
+        context.fail("cannot write the profile: " +
+                     TextCodec::utf8FromUtf16(describeProfileSaveError(error, kEnglishCode)));
     }
-    if (!in) {
-        context.fail("cannot write the profile to standard output");
-        return false;
-    }
-    context.out() << in.rdbuf();
-    return static_cast<bool>(context.out().flush());
+    return written || !error.limit;
 }
 
 std::unique_ptr<KeyboardProfile> readKeyboardProfile(Context& context, bool withLights) {

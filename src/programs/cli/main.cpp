@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cli/CheckedOutput.h"
 #include "cli/CommandTable.h"
 #include "cli/Context.h"
 #include "cli/DefaultCommands.h"
@@ -55,9 +57,8 @@ bool parseTimeout(const std::string& text, int& milliseconds) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Runs the command line, printing its output to out.
+int run(int argc, char** argv, std::ostream& out) {
     CommandTable table;
     talvane68::cli::addDeviceCommands(table);
     talvane68::cli::addDefaultCommands(table);
@@ -74,12 +75,12 @@ int main(int argc, char** argv) {
     for (; index < argc; ++index) {
         const std::string arg = argv[index];
         if (arg == "--help" || arg == "-h") {
-            table.printUsage(std::cout);
-            talvane68::cli::printHelpReference(std::cout);
+            table.printUsage(out);
+            talvane68::cli::printHelpReference(out);
             return 0;
         }
         if (arg == "--version") {
-            std::cout << "talvane68ctl " << talvane68::cli::kToolVersion << "\n";
+            out << "talvane68ctl " << talvane68::cli::kToolVersion << "\n";
             return 0;
         }
         if (arg == "--progress") {
@@ -143,8 +144,27 @@ int main(int argc, char** argv) {
             return usageError(name + " does not take " + flag);
         }
     }
-    talvane68::cli::Context context(std::cout, std::cerr, timeoutMs);
+    talvane68::cli::Context context(out, std::cerr, timeoutMs);
     context.setShowProgress(progress);
     context.setFlags(std::move(flags));
     return command->run(context, args);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    talvane68::cli::occupyClosedStandardDescriptors();
+    // A file size limit makes a write fail with EFBIG, which is then reported,
+    // instead of ending the program unexplained.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Every command's output goes through one checked buffer: output that did
+    // not reach its destination fails the command, whatever it printed.
+    talvane68::cli::CheckedOutput buffer(STDOUT_FILENO);
+    std::ostream out(&buffer);
+    const int status = run(argc, argv, out);
+    if (!buffer.flushAll()) {
+        std::cerr << "talvane68ctl: " << talvane68::cli::outputFailureMessage(buffer.error()) << "\n";
+        return talvane68::cli::kExitFailure;
+    }
+    return status;
 }

@@ -29,9 +29,14 @@ ProfileFileResult saveProfileWithDialog(QWidget* parent, KeyboardProfile& profil
     if (!path) {
         return ProfileFileResult::Cancelled;
     }
-    if (!saveProfile(profile, path->toStdString())) {
+    ProfileSaveError error;
+    if (!saveProfile(profile, path->toStdString(), &error)) {
+        // The first line as before; the second says why.
         dialogService().messageBox(
-            parent, text(profile, u"保存配置文件失败!", u"Save configuration file failed!"), kCaption);
+            parent,
+            text(profile, u"保存配置文件失败!", u"Save configuration file failed!") + QStringLiteral("\n") +
+                QString::fromStdU16String(describeProfileSaveError(error, profile.language)),
+            kCaption);
         return ProfileFileResult::Failed;
     }
     profile.kept.keep(profile, KeptContent::Part::Everything);

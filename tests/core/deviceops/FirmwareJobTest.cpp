@@ -198,6 +198,8 @@ TEST(FirmwareMessagesTest, RefusalNamesTheLineAndSaysNothingWasSent) {
     EXPECT_EQ(firmwareOutcomeMessage(refused, "zh-CN"),
               u"固件文件有误，未下载：第 12 行：校验和错误。\r\n未向键盘发送任何数据。");
     EXPECT_EQ(firmwareOutcomeMessage(refused, "fr-FR"), u"");
+    EXPECT_EQ(firmwareCheckText({FirmwareProblem::ZeroByte, 3}, "en-US"), u"line 3: a zero byte");
+    EXPECT_EQ(firmwareCheckText({FirmwareProblem::ZeroByte, 3}, "zh-CN"), u"第 3 行：含有零字节");
 
     FirmwareOutcome failed;
     failed.result = FirmwareResult::CannotOpen;
@@ -206,7 +208,7 @@ TEST(FirmwareMessagesTest, RefusalNamesTheLineAndSaysNothingWasSent) {
     EXPECT_EQ(firmwareOutcomeMessage(failed, "zh-CN"), u"固件下载失败!");
     // Every problem has a text in both languages.
     for (int p = static_cast<int>(FirmwareProblem::Empty);
-         p <= static_cast<int>(FirmwareProblem::OverlappingAddress); ++p) {
+         p <= static_cast<int>(FirmwareProblem::ZeroByte); ++p) {
         for (const char* language : {"zh-CN", "en-US"}) {
             EXPECT_FALSE(firmwareCheckText({static_cast<FirmwareProblem>(p), 3}, language).empty()) << p;
         }

@@ -224,6 +224,23 @@ TEST_F(Editing, IntervalModesConvertTheSteps) {
     EXPECT_EQ(steps().size(), 3u);
 }
 
+// A full fixed-interval macro has 1600 events: with a delay between each two
+// only the first 400 fit the 799 steps a macro with delays may hold.
+TEST_F(Editing, RecordedDelaysKeepTheMacroWithinItsLimit) {
+    ASSERT_TRUE(editor.chooseFixedInterval(u"30"));
+    ScrollList full = lists.macroSteps;
+    for (int i = full.count(); i < kMacroLimitFixedInterval; ++i) {
+        full.append(i % 2 == 0 ? u"A  ↓↓" : u"A  ↑↑");
+    }
+    lists.macroSteps = full;
+    EXPECT_TRUE(editor.chooseRecordedDelays());
+    ASSERT_EQ(steps().size(), static_cast<std::size_t>(kMacroLimitRecordedDelays));
+    EXPECT_EQ(steps().front(), u"A  ↓↓");
+    EXPECT_EQ(steps()[1], u"[30 ms]");
+    EXPECT_EQ(steps().back(), u"A  ↑↑");  // event 400
+    EXPECT_EQ(editor.fullnessText(ListKind::Macro), u"799/799");
+}
+
 TEST_F(Editing, PlayModeIsSavedIntoTheEntry) {
     editor.setPlayMode(2);
     EXPECT_EQ(savedMacro(0).PlayMode, 2);

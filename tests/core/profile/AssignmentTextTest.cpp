@@ -97,8 +97,9 @@ TEST_F(AssignmentTextTest, PrintedTextReadsBackToTheSameText) {
         "Macro times 1, recorded delays:",
         "Macro while held, fixed interval 50 ms: A down, A up, Mouse Key Left",
         "Macro toggle, cycles 4, recorded delays, interval 45 ms: , down, 0 ms, , up",
-        "Macro play mode 7, fixed interval 0 ms: \"A  down\", \"[1 ms\"",
-        "Macro times 1, recorded delays: A, -3 ms, B",
+        "Macro toggle, fixed interval 0 ms: \"A  down\", \"[1 ms\"",
+        "Macro times 1, recorded delays: A, 65535 ms, B",
+        "Macro times 255, fixed interval 65535 ms: A",
         "Emulation delay 30 ms: A, B, ,",
         "Emulation delay 0 ms:",
         "Emulation delay 6000 ms, while held, cycles 2, fixed interval: \"\", SPACEBAR",
@@ -118,6 +119,38 @@ TEST_F(AssignmentTextTest, PrintedTextReadsBackToTheSameText) {
         EXPECT_EQ(again.code, a.code);
         EXPECT_TRUE(again.list.equals(a.list)) << printed;
     }
+}
+
+TEST_F(AssignmentTextTest, ValuesAProfileFileMayNotHoldAreRefusedWithTheirLimit) {
+    const std::string manySteps = [] {
+        std::string text = "Macro times 1, fixed interval 5 ms: A";
+        for (int i = 1; i < 65537; ++i) {
+            text += ", A";
+        }
+        return text;
+    }();
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Macro times -5, recorded delays: A", "the repeat count -5 is outside 1..255"},
+        {"Macro times 70000, recorded delays: A", "the repeat count 70000 is outside 1..255"},
+        {"Macro times 2, fixed interval 70000 ms: A", "the fixed interval 70000 ms is outside 0..65535"},
+        {"Macro times 2, fixed interval -1 ms: A", "the fixed interval -1 ms is outside 0..65535"},
+        {"Macro play mode 12, recorded delays: A", "play mode 12 is outside 0..2"},
+        {"Macro play mode -1, recorded delays: A", "play mode -1 is outside 0..2"},
+        {"Macro times 1, recorded delays: A, 70000 ms, B", "step 2, a delay of 70000 ms, is outside 0..65535"},
+        {"Emulation delay 300000 ms: A", "the delay 300000 ms is outside 0..6000"},
+        {"Single #256", "code 256 is outside 0..255"},
+        {manySteps, "65537 steps are more than the 65536 a list may hold"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(refusal(c.text), c.error) << c.text.substr(0, 60);
+    }
+    // Settings that do not reach the keyboard are not held to its limits:
+    // the count of a macro played while held, the interval of recorded delays.
+    parsed("Macro while held, cycles 0, recorded delays, interval 70000 ms: A");
 }
 
 TEST_F(AssignmentTextTest, ListsTheProgramBuildsSurviveTheTextForm) {

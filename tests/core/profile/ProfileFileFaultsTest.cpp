@@ -45,14 +45,14 @@ TEST_F(ProfileFileTest, MissingSectionsAndRowsKeepTheirValues) {
 TEST_F(ProfileFileTest, HostileListsStayBounded) {
     // Nesting far deeper than the editor makes, and ids that would leave gaps
     // of millions of items in every list: refused, not cut to size.
-    std::string deep = "<Talvane68><PredefinedMacro>";
+    std::string deep = "<Talvane68><PredefinedCombo>";
     for (int i = 0; i < 5000; ++i) {
         deep += "<List><x ID='0' t1='d'>";
     }
     for (int i = 0; i < 5000; ++i) {
         deep += "</x></List>";
     }
-    deep += "</PredefinedMacro><PredefinedEmu><List>";
+    deep += "</PredefinedCombo><PredefinedEmu><List>";
     for (int i = 0; i < 2000; ++i) {
         deep += "<x ID='65535' t1='g'><List><x ID='65535'/></List></x>";
     }
@@ -64,7 +64,7 @@ TEST_F(ProfileFileTest, HostileListsStayBounded) {
     EXPECT_EQ(error.kind, ProfileFileError::Kind::TooDeep);
     expectSameProfile(*profile, *before);
 
-    deep = deep.substr(0, deep.find("<PredefinedMacro>")) + deep.substr(deep.find("<PredefinedEmu>"));
+    deep = deep.substr(0, deep.find("<PredefinedCombo>")) + deep.substr(deep.find("<PredefinedEmu>"));
     EXPECT_FALSE(loadProfile(*profile, writeFile(deep), &error));
     EXPECT_EQ(error.kind, ProfileFileError::Kind::TooManyItems);
     expectSameProfile(*profile, *before);

@@ -2,6 +2,7 @@
 // the profile exactly as it was and says which line is wrong and why.
 #include <sys/stat.h>
 
+#include <functional>
 #include <vector>
 
 #include "ProfileFileFixture.h"
@@ -86,6 +87,165 @@ TEST_F(ProfileFileTest, BadValuesRefuseTheWholeFile) {
     }
 }
 
+namespace {
+
+// Lists whose settings reach the keyboard, each marked by its SizeOfView:
+// 11 a macro with recorded delays, 12 a macro with a fixed interval, 13 an
+// emulation (keys 5 to 7, Fn layer), 14 a macro library entry.
+std::unique_ptr<KeyboardProfile> withPlayedLists() {
+    auto p = customised();
+    const auto listOf = [](std::int32_t view, std::initializer_list<const char16_t*> items) {
+        ScrollList list(view);
+        for (const char16_t* item : items) {
+            list.appendItem(item, ScrollList(view));
+        }
+        return list;
+    };
+    p->keyMode[slot(5, 1)] = toInt(KeyMode::Macro);
+    p->keyList[slot(5, 1)] = listOf(11, {u"A", u"[10 ms]", u"B"});
+    p->keyMode[slot(6, 1)] = toInt(KeyMode::Macro);
+    p->keyList[slot(6, 1)] = listOf(12, {u"A"});
+    p->keyList[slot(6, 1)].IsAutoInterval = true;
+    p->keyMode[slot(7, 1)] = toInt(KeyMode::Emulation);
+    p->keyList[slot(7, 1)] = listOf(13, {u"A"});
+    p->predefinedMacros.appendItem(u"m", listOf(14, {u"A"}));
+    return p;
+}
+
+std::string listTag(int view, const std::string& cycles, int autoInterval, const std::string& delay,
+                    const std::string& playMode) {
+    return "<List SizeOfView=\"" + std::to_string(view) + "\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"" + cycles +
+           "\" IsAutoInterval=\"" + std::to_string(autoInterval) + "\" Delay=\"" + delay + "\" PlayMode=\"" +
+           playMode + "\">";
+}
+
+}  // namespace
+
+TEST_F(ProfileFileTest, PlaySettingsOutsideWhatTheKeyboardTakesAreRefused) {
+    auto written = withPlayedLists();
+    ASSERT_TRUE(saveProfile(*written, path("played.prf")));
+    const std::string good = readFile(path("played.prf"));
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string message;  // after "line N: "; empty when the file loads
+    };
+    const std::string recorded = listTag(11, "1", 0, "30", "0");
+    const std::string fixed = listTag(12, "1", 1, "30", "0");
+    const std::string emulation = listTag(13, "1", 0, "30", "0");
+    const std::string entry = listTag(14, "1", 0, "30", "0");
+    const Case cases[] = {
+        {recorded, listTag(11, "-5", 0, "30", "0"), "Cycles=\"-5\" is outside 1..255"},
+        {recorded, listTag(11, "70000", 0, "30", "0"), "Cycles=\"70000\" is outside 1..255"},
+        {recorded, listTag(11, "0", 0, "30", "0"), "Cycles=\"0\" is outside 1..255"},
+        {recorded, listTag(11, "1", 0, "30", "12"), "PlayMode=\"12\" is outside 0..2"},
+        {recorded, listTag(11, "1", 0, "30", "-1"), "PlayMode=\"-1\" is outside 0..2"},
+        {"t1=\"[10 ms]\"", "t1=\"[70000 ms]\"", "t1=\"[70000 ms]\" is outside 0..65535"},
+        {"t1=\"[10 ms]\"", "t1=\"[-1 ms]\"", "t1=\"[-1 ms]\" is outside 0..65535"},
+        {fixed, listTag(12, "1", 1, "70000", "0"), "Delay=\"70000\" is outside 0..65535"},
+        {fixed, listTag(12, "1", 1, "-1", "0"), "Delay=\"-1\" is outside 0..65535"},
+        {emulation, listTag(13, "1", 0, "300000", "0"), "Delay=\"300000\" is outside 0..6000"},
+        {entry, listTag(14, "300", 0, "30", "0"), "Cycles=\"300\" is outside 1..255"},
+        // What does not reach the keyboard is not held to its limits: the
+        // count of a macro played while held, the interval of recorded
+        // delays, an emulation's count, and any setting of an empty list.
+        {recorded, listTag(11, "0", 0, "70000", "1"), ""},
+        {emulation, listTag(13, "-5", 0, "6000", "9"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string text = c.to.empty() ? good : replaced(good, c.from, c.to);
+        auto profile = customised();
+        ProfileFileError error;
+        const bool loaded = loadProfile(*profile, writeFile(text), &error);
+        EXPECT_EQ(loaded, c.message.empty());
+        if (loaded) {
+            continue;
+        }
+        expectUnchanged(*profile);
+        EXPECT_EQ(error.kind, Kind::OutOfRange);
+        EXPECT_EQ(TextCodec::utf8FromUtf16(describeProfileError(error, "en-US")),
+                  "line " + std::to_string(lineOf(text, c.to)) + ": " + c.message);
+    }
+
+    // An empty macro plays nothing: its settings load whatever they are.
+    auto empty = customised();
+    empty->keyMode[slot(5, 1)] = toInt(KeyMode::Macro);
+    empty->keyList[slot(5, 1)] = ScrollList(11);
+    ASSERT_TRUE(saveProfile(*empty, path("empty.prf")));
+    const std::string emptyText = replaced(readFile(path("empty.prf")), "<List SizeOfView=\"11\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\"",
+                                           "<List SizeOfView=\"11\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"-5\"");
+    EXPECT_TRUE(loadProfile(*empty, writeFile(emptyText)));
+
+    // A key that keeps its list (the file gives it none) under a new mode is
+    // held to that mode's limits, with the key's line named.
+    const std::string kept =
+        "<Talvane68><CurrentSettings>\n"
+        "<KEY ID=\"8\" Level=\"0\" Mode=\"2\" HWCode=\"0\"><ComboKey>" + listTag(5, "-5", 0, "30", "0") +
+        "<x ID=\"0\" t1=\"A\"/></List></ComboKey></KEY>\n"
+        "<KEY ID=\"8\" Level=\"0\" Mode=\"3\" HWCode=\"0\"/>\n"
+        "</CurrentSettings></Talvane68>\n";
+    ProfileFileError error;
+    auto profile = customised();
+    EXPECT_FALSE(loadProfile(*profile, writeFile(kept), &error));
+    expectUnchanged(*profile);
+    EXPECT_EQ(TextCodec::utf8FromUtf16(describeProfileError(error, "en-US")), "line 3: Cycles=\"-5\" is outside 1..255");
+    profile->keyList[slot(2, 0)].Cycles = 300;
+    EXPECT_FALSE(loadProfile(*profile, writeFile("<Talvane68><CurrentSettings>\n<KEY ID=\"2\" Level=\"0\" Mode=\"3\"/>"
+                                                 "</CurrentSettings></Talvane68>"),
+                             &error));
+    EXPECT_EQ(TextCodec::utf8FromUtf16(describeProfileError(error, "en-US")), "line 2: Cycles=\"300\" is outside 1..255");
+}
+
+TEST_F(ProfileFileTest, NothingIsSavedThatTheReaderWouldRefuse) {
+    struct Case {
+        std::function<void(KeyboardProfile&)> change;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[](KeyboardProfile& p) { p.keyList[slot(5, 1)].Cycles = -5; },
+         "key 5, Fn layer: the repeat count -5 is outside 1..255"},
+        {[](KeyboardProfile& p) { p.keyList[slot(5, 1)].PlayMode = 12; }, "key 5, Fn layer: play mode 12 is outside 0..2"},
+        {[](KeyboardProfile& p) { p.keyList[slot(5, 1)].setTextAt(1, u"[70000 ms]"); },
+         "key 5, Fn layer: step 2, a delay of 70000 ms, is outside 0..65535"},
+        {[](KeyboardProfile& p) { p.keyList[slot(6, 1)].Delay = 70000; },
+         "key 6, Fn layer: the fixed interval 70000 ms is outside 0..65535"},
+        {[](KeyboardProfile& p) { p.keyList[slot(7, 1)].Delay = 300000; },
+         "key 7, Fn layer: the delay 300000 ms is outside 0..6000"},
+        {[](KeyboardProfile& p) { p.keyCode[slot(9, 0)] = 300; }, "key 9, first layer: code 300 is outside 0..255"},
+        {[](KeyboardProfile& p) { p.keyColor[4][1] = 256; }, "key 4: the colour value 256 is outside 0..255"},
+        {[](KeyboardProfile& p) {
+             ScrollList steps(14);
+             steps.appendItem(u"A", ScrollList());
+             steps.PlayMode = 3;
+             p.predefinedMacros.setChildAt(1, steps);
+         },
+         "the macro library, entry \"m\": play mode 3 is outside 0..2"},
+        {[](KeyboardProfile& p) {
+             ScrollList& list = p.keyList[slot(8, 0)];
+             for (int i = 0; i < 65537; ++i) {
+                 list.appendItem(u"A", ScrollList());
+             }
+         },
+         "key 8, first layer: 65537 steps are more than the 65536 a list may hold"},
+    };
+    const std::string target = writeFile("old file", "kept.prf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto profile = withPlayedLists();
+        c.change(*profile);
+        ProfileSaveError error;
+        EXPECT_FALSE(saveProfile(*profile, target, &error));
+        EXPECT_EQ(TextCodec::utf8FromUtf16(describeProfileSaveError(error, "en-US")), c.message);
+        EXPECT_EQ(readFile(target), "old file");
+    }
+    ProfileSaveError error;
+    auto profile = withPlayedLists();
+    profile->keyList[slot(5, 1)].Cycles = 0;
+    EXPECT_FALSE(saveProfile(*profile, target, &error));
+    EXPECT_EQ(describeProfileSaveError(error, "zh-CN"), u"按键 5（Fn 层）：重复次数 0 超出范围 1..255");
+}
+
 TEST_F(ProfileFileTest, FilesCutShortOrBrokenAreRefused) {
     const std::string good = writtenFile(path("good.prf"));
     // Cut at many points, and at every byte near the end: every prefix short
@@ -113,6 +273,14 @@ TEST_F(ProfileFileTest, FilesCutShortOrBrokenAreRefused) {
     EXPECT_EQ(TextCodec::utf8FromUtf16(describeProfileError(error, "en-US")),
               "line 2: <Talvane68> is never closed (is the file cut short?)");
     EXPECT_EQ(describeProfileError(error, "zh-CN"), u"第 2 行：<Talvane68> 没有结束标记（文件不完整?）");
+
+    // A start tag longer than the index can record is refused for its length.
+    const std::string huge =
+        replaced(good, "<AREA ID=\"9\"", "<AREA Note=\"" + std::string(std::size_t{4} << 20, 'x') + "\" ID=\"9\"");
+    EXPECT_FALSE(loadProfile(*profile, writeFile(huge), &error));
+    EXPECT_EQ(TextCodec::utf8FromUtf16(describeProfileError(error, "en-US")),
+              "line " + std::to_string(lineOf(huge, "<AREA Note=")) +
+                  ": the start tag <AREA> is longer than 4194303 characters, the most a start tag may hold");
 
     const std::pair<std::string, Kind> broken[] = {
         {replaced(good, "</CurrentSettings>", ""), Kind::Syntax},  // an element never closed

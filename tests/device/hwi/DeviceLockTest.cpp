@@ -160,6 +160,12 @@ TEST_F(DeviceLockTest, PlantedLinksAndFilesAreRefusedNotFollowed) {
          "it is a symbolic link", false},
         {"FIFO", [](const std::string& at) { ::mkfifo(at.c_str(), 0600); }, "it is not a regular file",
          false},
+        {"hard link to a file of ours",
+         [&](const std::string& at) {
+             std::ofstream(target) << "precious\n";
+             std::filesystem::create_hard_link(target, at);
+         },
+         "it has more than one link", false},
         {"folder", [](const std::string& at) { std::filesystem::create_directory(at); }, nullptr, false},
         {"another user's file",
          [](const std::string& at) {
@@ -215,6 +221,7 @@ TEST_F(DeviceLockTest, TheFileLivesInAFolderOfTheUsersOwnNeverInTmp) {
         {"runtime folder others may enter", open, cache, cache + "/talvane68"},
         {"runtime folder reached through a link", m_dir + "/run-link", cache, cache + "/talvane68"},
         {"no cache folder either", std::nullopt, std::nullopt, home + "/.cache/talvane68"},
+        {"cache folder whose parents are missing", std::nullopt, m_dir + "/a/b", m_dir + "/a/b/talvane68"},
     };
     const ScopedEnv homeEnv("HOME", home);
     for (const Case& c : cases) {
@@ -228,6 +235,18 @@ TEST_F(DeviceLockTest, TheFileLivesInAFolderOfTheUsersOwnNeverInTmp) {
         DeviceLock lock("/dev/hidraw3");
         EXPECT_TRUE(lock.held());
         EXPECT_EQ(lock.lockFile(), c.folder + "/talvane68-_dev_hidraw3.lock");
+    }
+
+    // Missing parents are made, private to us; so is a home folder not made yet.
+    EXPECT_EQ(modeOf(m_dir + "/a"), 0700u);
+    EXPECT_EQ(modeOf(m_dir + "/a/b"), 0700u);
+    {
+        const ScopedEnv newHome("HOME", m_dir + "/new/home");
+        const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", std::nullopt);
+        const ScopedEnv cacheEnv("XDG_CACHE_HOME", std::nullopt);
+        DeviceLock lock("/dev/hidraw3");
+        EXPECT_TRUE(lock.held()) << lock.holder().problem;
+        EXPECT_EQ(lock.lockFile(), m_dir + "/new/home/.cache/talvane68/talvane68-_dev_hidraw3.lock");
     }
 
     // A folder of ours that others may enter is closed; a link or another

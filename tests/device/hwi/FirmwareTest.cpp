@@ -66,6 +66,7 @@ TEST_F(Firmware, RefusedTextsNameTheLineAndSendNothing) {
     badChecksum.back() = '9';
     const std::string tooLong = ":3B000000" + std::string(2 * 59, '0') + "C5";  // 63 bytes
     const std::string crlf = "\r\n";
+    const std::string nul(1, '\0');
     struct Case {
         std::string text;
         FirmwareProblem problem;
@@ -98,6 +99,12 @@ TEST_F(Firmware, RefusedTextsNameTheLineAndSendNothing) {
         // ...but segment 1000 (0x10000) and linear 0001 are the same place.
         {":020000021000EC" + crlf + kData + crlf + ":020000040001F9" + crlf + kData + crlf + kEof,
          FirmwareProblem::OverlappingAddress, 4},
+        // A zero byte is a fault where it stands: inside a record, at the
+        // start, or after the end record before a second image or garbage.
+        {kData.substr(0, 9) + nul + kData.substr(9) + crlf + kEof, FirmwareProblem::ZeroByte, 1},
+        {nul + kData + crlf + kEof, FirmwareProblem::ZeroByte, 1},
+        {kData + crlf + kEof + crlf + nul + kData2 + crlf + kEof + crlf, FirmwareProblem::ZeroByte, 3},
+        {kData + "\r" + kEof + "\n\n" + nul, FirmwareProblem::ZeroByte, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -118,14 +125,13 @@ TEST_F(Firmware, RefusedTextsNameTheLineAndSendNothing) {
     EXPECT_FALSE(hwi.WriteFirmwareToKeyboard(kEof.c_str(), 0, nullptr));
 }
 
-TEST_F(Firmware, TextEndsAtItsZeroByteOrItsSize) {
+TEST_F(Firmware, TextEndsAtItsSize) {
     const std::string text = kData + "\r\n" + kEof + "\r\n";
     // The size cuts the end record away: a truncated text.
     EXPECT_FALSE(hwi.WriteFirmwareToKeyboard(text.c_str(), static_cast<int>(kData.size() + 2), nullptr));
     EXPECT_TRUE(log().sent.empty());
-    // A zero byte before the size ends the text; what follows it is not read.
-    std::string withZero = text + std::string(1, '\0') + "garbage";
-    EXPECT_TRUE(hwi.WriteFirmwareToKeyboard(withZero.data(), static_cast<int>(withZero.size()), nullptr));
+    // The caller's zero byte after the text lies beyond the size: not a fault.
+    EXPECT_TRUE(hwi.WriteFirmwareToKeyboard(text.c_str(), static_cast<int>(text.size()), nullptr));
     EXPECT_EQ(log().sent.size(), 2u);
 }
 

@@ -1,6 +1,9 @@
 // The device library (CVrelHWI) talking to the virtual keyboard: whatever one
 // instance writes, the next one reads back, and every fault ends as false.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -141,6 +144,13 @@ TEST_F(RoundTrip, SecondInstanceOpensButFailsItsFirstWrite) {
     char16_t text[64] = {};
     EXPECT_TRUE(first.ReadKeyboardVersion(text));
     EXPECT_FALSE(second.ReadKeyboardVersion(text));
+    // The holder is the one seen when the second opened, even once it has let go.
+    first.__closeDev();
+    EXPECT_FALSE(second.ReadKeyboardVersion(text));
+    const ExchangeFault fault = second.lastExchangeFault();
+    EXPECT_EQ(fault.kind, ExchangeFault::Kind::NotSent);
+    EXPECT_EQ(fault.holder.kind, LockHolderKind::Ours);
+    EXPECT_EQ(fault.holder.pid, ::getpid());
 }
 
 TEST_F(RoundTrip, DetectionFollowsProductIdAndPresence) {
@@ -158,29 +168,34 @@ TEST_F(RoundTrip, DetectionFollowsProductIdAndPresence) {
 
 TEST_F(RoundTrip, InjectedFaultsEndTransfersWithFalse) {
     const std::string image = ":020000040800F2\r\n:00000001FF\r\n";
+    using Kind = ExchangeFault::Kind;
     struct Case {
         const char* name;
         std::function<void(VirtualKeyboard&)> arm;
         std::function<bool(CVrelHWI&)> transfer;
+        Kind fault;  // what lastExchangeFault tells
+        int error;
     };
     const std::vector<Case> cases = {
         {"write keys, third report fails", [](VirtualKeyboard& k) { k.failWrite(3); },
-         [](CVrelHWI& d) { return d.writeKeyConfigurationToDev(nullptr); }},
+         [](CVrelHWI& d) { return d.writeKeyConfigurationToDev(nullptr); }, Kind::NotSent, EIO},
         {"read keys, keyboard falls silent", [](VirtualKeyboard& k) { k.stopAnswering(40); },
-         [](CVrelHWI& d) { return d.readKeyDefinationFromDev(nullptr); }},
+         [](CVrelHWI& d) { return d.readKeyDefinationFromDev(nullptr); }, Kind::NoAnswer, 0},
         {"read keys, unplugged half-way", [](VirtualKeyboard& k) { k.unplugAfter(70); },
-         [](CVrelHWI& d) { return d.readKeyDefinationFromDev(nullptr); }},
+         [](CVrelHWI& d) { return d.readKeyDefinationFromDev(nullptr); }, Kind::NotReceived, ENODEV},
         {"read lights, no end report", [](VirtualKeyboard& k) { k.stopAnswering(5); },
-         [](CVrelHWI& d) { return d.readKeyLightFromDev(); }},
+         [](CVrelHWI& d) { return d.readKeyLightFromDev(); }, Kind::NoAnswer, 0},
         {"version, request fails", [](VirtualKeyboard& k) { k.failWrite(1); },
          [](CVrelHWI& d) {
              char16_t text[64];
              return d.ReadKeyboardVersion(text);
-         }},
+         },
+         Kind::NotSent, EIO},
         {"firmware, second line fails", [](VirtualKeyboard& k) { k.failWrite(2); },
          [&image](CVrelHWI& d) {
              return d.WriteFirmwareToKeyboard(image.c_str(), int(image.size()), nullptr);
-         }},
+         },
+         Kind::NotSent, EIO},
     };
     for (const Case& c : cases) {
         keyboard().reset();
@@ -188,6 +203,8 @@ TEST_F(RoundTrip, InjectedFaultsEndTransfersWithFalse) {
         device->prepare();
         c.arm(keyboard());
         EXPECT_FALSE(c.transfer(*device)) << c.name;
+        EXPECT_EQ(device->lastExchangeFault().kind, c.fault) << c.name;
+        EXPECT_EQ(device->lastExchangeFault().systemError, c.error) << c.name;
     }
 }
 

@@ -161,6 +161,10 @@ TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgressAfterABackup) {
     EXPECT_EQ(truncated.status, 1);
     EXPECT_NE(truncated.err.find("line 2: the file has no end-of-file record"), std::string::npos)
         << truncated.err;
+    // A zero byte is refused where it stands, even after the end record.
+    const CliRun zero = run("firmware " + writeFile("zero.hex", image + std::string(1, '\0') + image));
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.err, "talvane68ctl: " + dir() + "/zero.hex: line 4: a zero byte; nothing was sent\n");
     EXPECT_TRUE(keyboard().reportLog().empty());
 
     // No backup, no download.
@@ -169,7 +173,9 @@ TEST_F(Cli, FirmwareFileReachesTheKeyboardWithProgressAfterABackup) {
     writeFile("data", "a file where the data folder should be");
     const CliRun backupFailed = run("firmware " + writeFile("image2.hex", image));
     EXPECT_EQ(backupFailed.status, 1);
-    EXPECT_NE(backupFailed.err.find("could not be backed up"), std::string::npos) << backupFailed.err;
+    EXPECT_EQ(backupFailed.err, "talvane68ctl: the keyboard's keys and lights could not be backed up to " + dir() +
+                                    "/data/talvane68/backups: not a directory; nothing was sent (--no-backup "
+                                    "downloads without a backup)\n");
     for (const std::string& line : keyboard().reportLog()) {
         EXPECT_NE(line.rfind("> 003A", 0), 0u) << "a firmware record went out";
     }
@@ -187,6 +193,40 @@ TEST_F(Cli, FirmwareBackupOfAKeyboardWithoutBacklightReadsNoLightTable) {
     }
 }
 
+TEST_F(Cli, OutputThatDoesNotReachItsDestinationFailsTheCommand) {
+    const std::string profile = dir() + "/mine.prf";
+    ASSERT_EQ(run("read-keys " + profile).status, 0);
+    ASSERT_EQ(run("macro import " + profile + " Hello", writeFile("entry.txt", "times 2, recorded delays: A\n")).status,
+              0);
+    const std::string full = "talvane68ctl: cannot write to standard output: no space left on device\n";
+    const std::string closed = "talvane68ctl: cannot write to standard output: bad file descriptor\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"read-lights", "/dev/full"},
+        {"read-lights --json", "/dev/full"},
+        {"dump-keys", "/dev/full"},
+        {"dump-keys --json", "/dev/full"},
+        {"dump-keys --raw", "/dev/full"},
+        {"show " + profile, "/dev/full"},
+        {"defaults", "/dev/full"},
+        {"macro export " + profile + " Hello", "/dev/full"},
+        {"functions", "/dev/full"},
+        {"keys", "/dev/full"},
+        {"read-keys -", "/dev/full"},
+        {"detect", "/dev/full"},
+        {"--help", "/dev/full"},
+        {"version", "&-"},
+        {"--version", "&-"},
+    };
+    for (const auto& [command, output] : cases) {
+        const CliRun result = run(command, "/dev/null", "", output);
+        EXPECT_EQ(result.status, 1) << command << " >" << output;
+        EXPECT_EQ(result.err, output == "&-" ? closed : full) << command << " >" << output;
+    }
+    // With standard output closed, no file opened later takes its place.
+    EXPECT_EQ(run("read-keys -", "/dev/null", "", "&-").status, 1);
+    EXPECT_EQ(slurp(dir() + "/lock").find("<?xml"), std::string::npos);
+}
+
 TEST_F(Cli, FailedExchangesSayWhatHappenedAndEndWithStatusOne) {
     struct Case {
         std::string name;
@@ -198,18 +238,30 @@ TEST_F(Cli, FailedExchangesSayWhatHappenedAndEndWithStatusOne) {
     const std::string image = writeFile("image.hex", ":020000040800F2\r\n:00000001FF\r\n");
     const std::vector<Case> cases = {
         {"silent during key read", [](VirtualKeyboard& k) { k.stopAnswering(30); }, "dump-keys",
-         "reading the key table failed (the keyboard stopped answering)"},
+         "reading the key table failed: the keyboard does not answer"},
         {"silent during light read", [](VirtualKeyboard& k) { k.stopAnswering(3); }, "read-lights",
-         "reading the light table failed (the keyboard stopped answering)"},
+         "reading the light table failed: the keyboard does not answer"},
+        {"key table request not sent", [](VirtualKeyboard& k) { k.failWrite(2); }, "dump-keys",
+         "reading the key table failed: the report could not be sent (input/output error)"},
+        {"light table request not sent", [](VirtualKeyboard& k) { k.failWrite(2); }, "read-lights",
+         "reading the light table failed: the report could not be sent (input/output error)"},
+        {"version query not sent", [](VirtualKeyboard& k) { k.failWrite(1); }, "version",
+         "the report could not be sent (input/output error)"},
         {"failed light chunk", [](VirtualKeyboard& k) { k.failWrite(4); }, "write-lights " + lights,
-         "writing the light table failed"},
+         "writing the light table failed: the report could not be sent (input/output error)"},
         {"unplugged during key read", [](VirtualKeyboard& k) { k.unplugAfter(60); }, "dump-keys",
          "reading the key table failed: the keyboard is gone (was it unplugged?)"},
         {"unplugged during light write", [](VirtualKeyboard& k) { k.unplugAfter(4); },
          "write-lights " + lights,
          "writing the light table failed: the keyboard is gone (was it unplugged?)"},
         {"failed firmware line", [](VirtualKeyboard& k) { k.failWrite(3); }, "firmware --no-backup " + image,
-         "the firmware download failed"},
+         "the firmware download failed: the report could not be sent (input/output error)"},
+        {"unplugged during the backup", [](VirtualKeyboard& k) { k.unplugAfter(6); }, "firmware " + image,
+         "the keyboard's keys and lights could not be backed up: the keyboard is gone (was it unplugged?); "
+         "nothing was sent"},
+        {"silent during the backup", [](VirtualKeyboard& k) { k.stopAnswering(5); }, "firmware " + image,
+         "the keyboard's keys and lights could not be backed up: the keyboard does not answer; nothing was sent "
+         "(--no-backup downloads without a backup)"},
         {"unplugged during firmware", [](VirtualKeyboard& k) { k.unplugAfter(3); },
          "firmware --no-backup " + image,
          "the firmware download failed: the keyboard is gone (was it unplugged?)"},

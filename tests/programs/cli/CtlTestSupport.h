@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,12 +35,15 @@ protected:
     // Runs talvane68ctl --device sim:DIR with the given arguments (shell
     // words), standard input from the file input, after the shell commands
     // of prefix (in the same shell). Its data folder (firmware backups) is
-    // DIR/data, never the user's own.
-    CliRun run(const std::string& args, const std::string& input = "/dev/null", const std::string& prefix = "") {
+    // DIR/data, never the user's own. Standard output goes to output when
+    // given (a redirection target such as /dev/full or &-), else to out.
+    CliRun run(const std::string& args, const std::string& input = "/dev/null", const std::string& prefix = "",
+               const std::string& output = "") {
         const std::string out = dir() + "/.out";
         const std::string err = dir() + "/.err";
+        std::remove(out.c_str());
         const std::string line = prefix + "XDG_DATA_HOME=" + dir() + "/data " + std::string(TALVANE68CTL_PATH) + " --device sim:" + dir() + " " +
-                                 m_options + args + " >" + out + " 2>" + err + " <" + input;
+                                 m_options + args + " >" + (output.empty() ? out : output) + " 2>" + err + " <" + input;
         const int raw = std::system(line.c_str());
         CliRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -360,6 +360,35 @@ TEST_F(Scripting, LibraryEntriesExportAndImportInTheTextForm) {
         << unknown.err;
     EXPECT_EQ(slurp(file), before);
     EXPECT_EQ(run("macro frobnicate " + file + " X").status, 2);
+
+    // What the file could not hold is refused with its limit, and the file
+    // stays as it was (and loads).
+    std::string manySteps = "times 1, fixed interval 5 ms: A";
+    for (int i = 1; i < 65537; ++i) {
+        manySteps += ", A";
+    }
+    struct Refusal {
+        std::string command;
+        std::string input;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {"macro import " + file + " Big", writeFile("big.txt", manySteps + "\n"),
+         "65537 steps are more than the 65536 a list may hold; nothing was changed"},
+        {"macro import " + file + " Slow", writeFile("slow.txt", "times 300, recorded delays: A\n"),
+         "the repeat count 300 is outside 1..255; nothing was changed"},
+        {"set-key " + file + " first 1 Emulation delay 300000 ms: A", "/dev/null",
+         "the delay 300000 ms is outside 0..6000; nothing was changed"},
+        {"set-key " + file + " first 1 Macro play mode 12, recorded delays: A", "/dev/null",
+         "play mode 12 is outside 0..2; nothing was changed"},
+    };
+    for (const auto& [command, input, message] : refusals) {
+        const CliRun result = run(command, input);
+        EXPECT_EQ(result.status, 1) << command.substr(0, 60);
+        EXPECT_EQ(result.err, "talvane68ctl: " + message + "\n");
+        EXPECT_EQ(slurp(file), before);
+    }
+    EXPECT_EQ(run("show " + file).status, 0);
 }
 
 TEST_F(Scripting, DashReadsStandardInputAndWritesStandardOutput) {

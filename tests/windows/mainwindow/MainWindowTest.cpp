@@ -300,7 +300,8 @@ TEST_F(MainWindowTest, ExitSavesWhenAskedAndStaysOpenWhenSavingFails) {
     dialogs.answerYesNo(true);
     dialogs.answerFile(QString::fromStdString((dir / "missing-folder" / "a.prf").string()));
     window->command(MainItem::Exit);
-    EXPECT_EQ(messages().back(), "Save configuration file failed!");
+    EXPECT_EQ(messages().back(), QString::fromStdString("Save configuration file failed!\n" +
+                                                        (dir / "missing-folder").string() + ": no such folder"));
     EXPECT_FALSE(ended(*window));
 
     const auto path = dir / "exit.prf";
