@@ -77,8 +77,9 @@ ${commands}${others}.SH ENVIRONMENT
 .SH FILES
 .TP
 .I /usr/lib/udev/rules.d/70\\-talvane68.rules
-gives the user logged in at the seat access to the keyboard's hidraw
-devices; \\fBtalvane68ctl doctor\\fR tells whether it is in place.
+gives the user logged in at the seat access to the hidraw device of the
+keyboard's configuration interface (USB interface 1), the one talvane68ctl
+opens; \\fBtalvane68ctl doctor\\fR tells whether it is in place.
 .TP
 .I $XDG_RUNTIME_DIR/talvane68\\-*.lock
 the keyboard's lock file: whoever holds it may write to the keyboard. When

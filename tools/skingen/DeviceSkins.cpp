@@ -134,7 +134,7 @@ void drawFirmwareSkin(PictureSet& out) {
 
 void drawScrollBarSkin(PictureSet& out) {
     constexpr int kCell = 15;
-    QImage skin(9 * kCell, 3 * kCell, QImage::Format_RGB32);
+    QImage skin = newPicture(QSize(9 * kCell, 3 * kCell), QImage::Format_RGB32);
     skin.fill(QColor(26, 28, 32));
     QPainter p(&skin);
     for (int row = 0; row < 3; ++row) {

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <QtMath>
 #include <cmath>
 
 namespace talvane68::skingen {
@@ -42,14 +43,27 @@ QPainterPath chevron(const QRectF& b, bool right) {
     return path;
 }
 
+qreal g_pictureScale = 1;
+
 }  // namespace
+
+void setPictureScale(qreal scale) {
+    g_pictureScale = scale;
+}
+
+QImage newPicture(QSize logicalSize, QImage::Format format) {
+    QImage picture(qCeil(logicalSize.width() * g_pictureScale), qCeil(logicalSize.height() * g_pictureScale),
+                   format);
+    picture.setDevicePixelRatio(g_pictureScale);
+    return picture;
+}
 
 QRectF toRectF(const SkinRect& r) {
     return QRectF(r.left, r.top, r.width(), r.height());
 }
 
 QImage newWindowPicture(QSize size, qreal radius) {
-    QImage picture(size, QImage::Format_RGB32);
+    QImage picture = newPicture(size, QImage::Format_RGB32);
     picture.fill(kBodyBottom);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -70,12 +84,13 @@ void applyColourKey(QImage& picture, qreal radius, Colour key) {
     // The shape is rasterised without antialiasing, so no edge pixel mixes
     // the key colour into the body.
     QImage shape(picture.size(), QImage::Format_Grayscale8);
+    shape.setDevicePixelRatio(picture.devicePixelRatio());
     shape.fill(0);
     {
         QPainter p(&shape);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(0, 0, picture.width(), picture.height()), radius, radius);
+        p.drawRoundedRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), radius, radius);
     }
     const QRgb keyRgb = qRgb(redOf(key), greenOf(key), blueOf(key));
     for (int y = 0; y < picture.height(); ++y) {
@@ -148,28 +163,29 @@ void drawRgbStrip(QPainter& p, const QRectF& r) {
 void drawUnderglow(QPainter& p, const QRectF& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QImage glow(r.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage glow = newPicture(r.size().toSize(), QImage::Format_ARGB32_Premultiplied);
     glow.fill(Qt::transparent);
     {
         QPainter g(&glow);
-        QLinearGradient hues(0, 0, glow.width(), 0);
+        QLinearGradient hues(0, 0, r.width(), 0);
         hues.setColorAt(0.0, QColor(0, 200, 255));
         hues.setColorAt(0.35, QColor(150, 90, 255));
         hues.setColorAt(0.7, QColor(255, 80, 140));
         hues.setColorAt(1.0, kAccent);
-        g.fillRect(glow.rect(), hues);
+        const QRectF all(QPointF(0, 0), glow.deviceIndependentSize());
+        g.fillRect(all, hues);
         // Fade towards the ends and away from the centre line.
         g.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        QLinearGradient along(0, 0, glow.width(), 0);
+        QLinearGradient along(0, 0, r.width(), 0);
         along.setColorAt(0, QColor(0, 0, 0, 0));
         along.setColorAt(0.5, QColor(0, 0, 0, 255));
         along.setColorAt(1, QColor(0, 0, 0, 0));
-        g.fillRect(glow.rect(), along);
-        QLinearGradient across(0, 0, 0, glow.height());
+        g.fillRect(all, along);
+        QLinearGradient across(0, 0, 0, r.height());
         across.setColorAt(0, QColor(0, 0, 0, 0));
         across.setColorAt(0.5, QColor(0, 0, 0, 110));
         across.setColorAt(1, QColor(0, 0, 0, 0));
-        g.fillRect(glow.rect(), across);
+        g.fillRect(all, across);
     }
     p.drawImage(r.topLeft(), glow);
     p.restore();

@@ -82,6 +82,13 @@ enum class Icon {
 
 QRectF toRectF(const SkinRect& r);
 
+// The scale every new picture is drawn at (1 by default): a picture of
+// logical size s has s x scale pixels and that device pixel ratio, so the
+// drawing code keeps working in the windows' own coordinates.
+void setPictureScale(qreal scale);
+// A picture of that logical size at the picture scale, not yet filled.
+QImage newPicture(QSize logicalSize, QImage::Format format);
+
 // A picture filled with the body colour gradient and its outline.
 QImage newWindowPicture(QSize size, qreal radius);
 // Makes every pixel outside the rounded window shape exactly the colour key,

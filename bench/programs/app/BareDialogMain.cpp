@@ -1,6 +1,7 @@
 // The reference for the program's start-up: a bare Qt dialog of the main
-// window's size that paints the main window's background picture from the
-// same skin file and ends at its first paint. Exit code 0 means it got there.
+// window's size that paints the main window's background picture (the one
+// drawn for its screen's scale, read the plain Qt way) from the same skin
+// file and ends at its first paint. Exit code 0 means it got there.
 
 #include <QApplication>
 #include <QDialog>
@@ -14,7 +15,9 @@ namespace {
 
 class BareDialog : public QDialog {
 public:
-    explicit BareDialog(QImage picture) : m_picture(std::move(picture)) { resize(m_picture.size()); }
+    explicit BareDialog(QImage picture) : m_picture(std::move(picture)) {
+        resize(m_picture.deviceIndependentSize().toSize());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -34,11 +37,17 @@ int main(int argc, char** argv) {
     if (!QResource::registerResource(QCoreApplication::applicationDirPath() + "/Talvane68RES.rcc")) {
         return 1;
     }
-    QImage picture = QImageReader(QStringLiteral(":/bitmaps/101")).read();
+    // The @2x name gives the picture its device pixel ratio of 2.
+    const bool twice = app.devicePixelRatio() >= 2;
+    QImage picture =
+        QImageReader(twice ? QStringLiteral(":/bitmaps/101@2x") : QStringLiteral(":/bitmaps/101")).read();
     if (picture.isNull()) {
         return 1;
     }
-    BareDialog dialog(std::move(picture).convertToFormat(QImage::Format_RGB32));
+    const qreal scale = picture.devicePixelRatio();
+    picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    BareDialog dialog(std::move(picture));
     dialog.exec();
     return 1;  // closed without being painted
 }

@@ -1,6 +1,7 @@
 // Start-up to the first painted main window (a process of its own, offscreen,
-// on a virtual keyboard) beside a bare Qt dialog doing the same paint, and one
-// full repaint of the main window.
+// on a virtual keyboard) beside a bare Qt dialog doing the same paint, at
+// scale 1 and at scale 2 (QT_SCALE_FACTOR), and one full repaint of the main
+// window.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -30,11 +31,14 @@ struct ProcessRun {
 
 class Spawner {
 public:
-    explicit Spawner(const std::string& keyboardDir) {
-        m_env = {"QT_QPA_PLATFORM=offscreen", "TALVANE68_DEVICE=sim:" + keyboardDir};
+    // Both processes run on the same large offscreen screen at the given scale.
+    Spawner(const std::string& keyboardDir, const std::string& scale) {
+        m_env = {"QT_QPA_PLATFORM=offscreen:configfile=" TALVANE68_BIN_DIR "/offscreen-screen.json",
+                 "TALVANE68_DEVICE=sim:" + keyboardDir, "QT_SCALE_FACTOR=" + scale};
         for (char** e = environ; *e != nullptr; ++e) {
-            if (std::string_view(*e).rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-                std::string_view(*e).rfind("TALVANE68_DEVICE=", 0) != 0) {
+            const std::string_view entry(*e);
+            if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("TALVANE68_DEVICE=", 0) != 0 &&
+                entry.rfind("QT_SCALE_FACTOR=", 0) != 0) {
                 m_env.emplace_back(*e);
             }
         }
@@ -71,12 +75,12 @@ double median(std::vector<double> values) {
 }
 
 // The program's start-up to its first painted main window, each run paired
-// with a bare Qt dialog of the same size doing the same paint. The time is
-// the program's; the counters give both medians, their ratio and the peak
-// memory of each process.
-void BM_StartToFirstPaint(benchmark::State& state) {
+// with a bare Qt dialog of the same size doing the same paint (the background
+// picture drawn for that scale). The time is the program's; the counters give
+// both medians, their ratio and the peak memory of each process.
+void BM_StartToFirstPaint(benchmark::State& state, const std::string& scale) {
     QTemporaryDir keyboard;
-    Spawner spawner(keyboard.path().toStdString());
+    Spawner spawner(keyboard.path().toStdString(), scale);
     std::vector<double> ours, bare, oursPeak, barePeak;
     for (auto _ : state) {
         const ProcessRun a = spawner.run(TALVANE68_BIN_DIR "/bench_app_first_paint");
@@ -98,7 +102,14 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     state.counters["ours_peak_MiB"] = median(oursPeak);
     state.counters["bare_peak_MiB"] = median(barePeak);
 }
-BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartToFirstPaint, scale1, std::string("1"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartToFirstPaint, scale2, std::string("2"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_FullRepaint(benchmark::State& state) {
     talvane68::SkinResources resources;

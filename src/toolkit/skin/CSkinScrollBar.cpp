@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include "skin/ScrollNotificationTarget.h"
 
@@ -19,19 +20,43 @@ CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
 void CSkinScrollBar::setSkinBitmap(const QImage& skin) {
     m_painter.setSkin(skin);
     m_controller.setCellSize(m_painter.cellSize());
-    setBounds(pos(), m_painter.cellSize(), lengthOf(size()));
+    setBounds(m_viewScale == 1 ? pos() : m_itemPos, m_painter.cellSize(),
+              qRound(lengthOf(size()) / m_viewScale));
     update();
 }
 
 void CSkinScrollBar::place(QPoint topLeft, int length) {
-    setBounds(topLeft, m_painter.hasSkin() ? m_painter.cellSize() : thicknessOf(size()), length);
+    const int thickness =
+        m_painter.hasSkin() ? m_painter.cellSize() : qRound(thicknessOf(size()) / m_viewScale);
+    setBounds(topLeft, thickness, length);
+}
+
+void CSkinScrollBar::placeItemRect(const QRect& r) {
+    place(r.topLeft(), lengthOf(r.size()));
+}
+
+void CSkinScrollBar::setViewScale(qreal scale) {
+    if (scale <= 0 || scale == m_viewScale) {
+        return;
+    }
+    const QPoint topLeft = m_viewScale == 1 ? pos() : m_itemPos;
+    const int thickness =
+        m_painter.hasSkin() ? m_painter.cellSize() : qRound(thicknessOf(size()) / m_viewScale);
+    const int length = qRound(lengthOf(size()) / m_viewScale);
+    m_viewScale = scale;
+    setBounds(topLeft, thickness, length);
 }
 
 void CSkinScrollBar::setBounds(QPoint topLeft, int thickness, int length) {
-    if (m_orientation == Qt::Vertical) {
-        setGeometry(topLeft.x(), topLeft.y(), thickness, length);
+    m_itemPos = topLeft;
+    const QSize itemSize =
+        m_orientation == Qt::Vertical ? QSize(thickness, length) : QSize(length, thickness);
+    if (m_viewScale == 1) {
+        setGeometry(QRect(topLeft, itemSize));
     } else {
-        setGeometry(topLeft.x(), topLeft.y(), length, thickness);
+        const qreal s = m_viewScale;
+        setGeometry(QRectF(topLeft.x() * s, topLeft.y() * s, itemSize.width() * s, itemSize.height() * s)
+                        .toAlignedRect());
     }
     // A hidden bar gets its resize event only when shown.
     m_controller.setBarLength(length);
@@ -57,11 +82,16 @@ void CSkinScrollBar::extendRange(int delta) {
 
 void CSkinScrollBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (m_viewScale != 1) {
+        painter.scale(m_viewScale, m_viewScale);
+    }
     m_painter.paint(painter, m_orientation, m_controller);
 }
 
 ScrollPoint CSkinScrollBar::toBar(QPointF point) const {
-    const QPoint p = point.toPoint();
+    const QPoint p = m_viewScale == 1
+                         ? point.toPoint()
+                         : QPoint(qFloor(point.x() / m_viewScale), qFloor(point.y() / m_viewScale));
     return m_orientation == Qt::Vertical ? ScrollPoint{p.y(), p.x()} : ScrollPoint{p.x(), p.y()};
 }
 
@@ -100,7 +130,9 @@ void CSkinScrollBar::leaveEvent(QEvent*) {
 
 void CSkinScrollBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_controller.setBarLength(lengthOf(size()));
+    if (m_viewScale == 1) {
+        m_controller.setBarLength(lengthOf(size()));
+    }
 }
 
 void CSkinScrollBar::notify(int code, int position) {
@@ -127,8 +159,15 @@ void CSkinScrollBar::repaintSpan(ScrollSpan span) {
     if (span.length() <= 0) {
         return;
     }
-    update(m_orientation == Qt::Vertical ? QRect(0, span.begin, width(), span.length())
-                                         : QRect(span.begin, 0, span.length(), height()));
+    const int thickness = qCeil(thicknessOf(size()) / m_viewScale);
+    const QRect r = m_orientation == Qt::Vertical ? QRect(0, span.begin, thickness, span.length())
+                                                  : QRect(span.begin, 0, span.length(), thickness);
+    if (m_viewScale == 1) {
+        update(r);
+    } else {
+        const qreal s = m_viewScale;
+        update(QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s).toAlignedRect());
+    }
 }
 
 }  // namespace talvane68

@@ -29,8 +29,14 @@ public:
     // Moves the bar and sets its length, keeping the skin's thickness (a
     // window that places its bars with other widths would get a strip beside
     // the painted bar that still takes clicks). Without a skin the thickness
-    // stays as it is.
+    // stays as it is. In the window's item coordinates (see setViewScale).
     void place(QPoint topLeft, int length);
+    // The same from a rectangle: its top-left corner and its length.
+    void placeItemRect(const QRect& r);
+    // The factor the window is shown at (SkinnedDialog::fit()): the bar keeps
+    // working in item coordinates, and is placed, painted and hit-tested at
+    // that factor on screen.
+    void setViewScale(qreal scale);
     // The client height of a vertical bar, the width of a horizontal one.
     int barLength() const { return m_controller.barLength(); }
 
@@ -73,6 +79,8 @@ private:
     void setBounds(QPoint topLeft, int thickness, int length);
 
     Qt::Orientation m_orientation;
+    qreal m_viewScale = 1;
+    QPoint m_itemPos;
     ScrollBarController m_controller;
     ScrollBarPainter m_painter;
     WindowTimers m_timers;

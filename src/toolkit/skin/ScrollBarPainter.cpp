@@ -20,7 +20,10 @@ QRect partRect(Qt::Orientation orientation, ScrollSpan span, int thickness) {
 }  // namespace
 
 void ScrollBarPainter::setSkin(const QImage& skin) {
-    m_cellSize = skin.isNull() ? 0 : skin.width() / kColumns;
+    // Cells are counted in the picture's logical pixels; a picture drawn for
+    // another scale gives cells of as many device pixels, painted unstretched.
+    const qreal scale = skin.devicePixelRatio();
+    m_cellSize = skin.isNull() ? 0 : qRound(skin.deviceIndependentSize().width()) / kColumns;
     m_looks = {};
     if (m_cellSize == 0) {
         return;
@@ -32,14 +35,20 @@ void ScrollBarPainter::setSkin(const QImage& skin) {
         const int first = o == 0 ? 0 : 4;
         const bool vertical = o == 0;
         for (int row = 0; row < kRows; ++row) {
-            const auto cell = [&](int column) {
-                return QPixmap::fromImage(skin.copy(column * c, row * c, c, c));
+            const auto cut = [&](const QRect& r) {
+                const QRect pixels =
+                    QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale)
+                        .toAlignedRect();
+                QPixmap piece = QPixmap::fromImage(skin.copy(pixels));
+                piece.setDevicePixelRatio(scale);
+                return piece;
             };
+            const auto cell = [&](int column) { return cut(QRect(column * c, row * c, c, c)); };
             // Slices of the thumb cell along the axis.
             const auto slice = [&](int from, int length) {
                 const QRect r = vertical ? QRect((first + 2) * c, row * c + from, c, length)
                                          : QRect((first + 2) * c + from, row * c, length, c);
-                return length > 0 ? QPixmap::fromImage(skin.copy(r)) : QPixmap();
+                return length > 0 ? cut(r) : QPixmap();
             };
             Look& l = m_looks[o][row];
             l.lineUp = cell(first);

@@ -28,7 +28,7 @@ public:
     // pixels, leaves nothing to paint.
     void setSkin(const QImage& skin);
     bool hasSkin() const { return m_cellSize > 0; }
-    // The picture's width divided by nine (0 without a skin).
+    // The picture's width (in logical pixels) divided by nine (0 without a skin).
     int cellSize() const { return m_cellSize; }
 
     // Paints every part as the controller's geometry and looks say.

@@ -1,5 +1,6 @@
 #include "skin/SkinnedDialog.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <QtMath>
 #include <algorithm>
 #include <chrono>
 
@@ -14,6 +16,7 @@
 #include "platform/DialogResult.h"
 #include "platform/PostedMessageEvent.h"
 #include "platform/SystemMoveResize.h"
+#include "skin/CSkinScrollBar.h"
 #include "skin/ItemPages.h"
 
 namespace talvane68 {
@@ -29,6 +32,15 @@ QColor toQColor(Colour c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
 }
 
+QRgb toQRgb(Colour c) {
+    return qRgb(redOf(c), greenOf(c), blueOf(c));
+}
+
+// The screen the window shows on: its own, else the primary one.
+const QScreen* screenOf(const QWidget& window) {
+    return window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 SkinnedDialog::SkinnedDialog(const SkinResources& resources, const SkinWindowSpec& spec,
@@ -38,7 +50,7 @@ SkinnedDialog::SkinnedDialog(const SkinResources& resources, const SkinWindowSpe
       m_rules(rules),
       m_language(language),
       m_colourKey(spec.colourKey),
-      m_background(&resources.bitmap(spec.background)),
+      m_backgroundId(spec.background),
       m_hoverId(spec.hover),
       m_activeId(spec.active),
       m_items(static_cast<std::size_t>(spec.itemCount)),
@@ -47,6 +59,11 @@ SkinnedDialog::SkinnedDialog(const SkinResources& resources, const SkinWindowSpe
     // Everything is drawn from the pictures, nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Must be set before the native window exists.
+    m_byAlpha = windowsShapedByAlpha();
+    if (m_byAlpha) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
     setMouseTracking(true);
     m_tipTimer.setSingleShot(true);
     m_tipTimer.setInterval(kTooltipDelay);
@@ -91,19 +108,45 @@ void SkinnedDialog::initDialog() {
 }
 
 void SkinnedDialog::applySkinShape() {
-    const QRgb key = qRgb(redOf(m_colourKey), greenOf(m_colourKey), blueOf(m_colourKey));
-    applyColourKeyShape(*this, *m_background, key);
+    // The window's size comes from its background, at the screen's scale.
+    m_fit = 1;
+    m_itemSize = picture(m_backgroundId).deviceIndependentSize().toSize();
+    // Larger than the free area of its screen: shown scaled down, whole.
+    if (const QScreen* screen = screenOf(*this); screen != nullptr && !m_itemSize.isEmpty()) {
+        const QSize room = screen->availableGeometry().size();
+        m_fit = std::min(
+            {1.0, qreal(room.width()) / m_itemSize.width(), qreal(room.height()) / m_itemSize.height()});
+    }
+    const QSize size(qFloor(m_itemSize.width() * m_fit), qFloor(m_itemSize.height() * m_fit));
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setFixedSize(size);
+    if (!m_byAlpha) {
+        setMask(colourKeyRegion(picture(m_backgroundId), toQRgb(m_colourKey), size));
+    }
 }
 
 void SkinnedDialog::centreOnScreen() {
-    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = screenOf(*this);
     if (screen == nullptr) {
         return;
     }
-    const QRect area = screen->geometry();
+    const QRect area = screen->availableGeometry();
     // Integer division rounds toward zero, as the placement rule asks.
-    move(area.x() + (area.width() - m_background->width()) / 2,
-         area.y() + (area.height() - m_background->height()) / 2);
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void SkinnedDialog::placeCentredOn(QPoint centre) {
+    QPoint topLeft = centre - QPoint(width() / 2, height() / 2);
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (screen == nullptr) {
+        screen = screenOf(*this);
+    }
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+        topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+    }
+    move(topLeft);
 }
 
 void SkinnedDialog::centreOnParent() {
@@ -111,7 +154,7 @@ void SkinnedDialog::centreOnParent() {
         centreOnScreen();
         return;
     }
-    move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    placeCentredOn(parentWidget()->frameGeometry().center());
 }
 
 void SkinnedDialog::setProgressValue(int value) {
@@ -119,7 +162,7 @@ void SkinnedDialog::setProgressValue(int value) {
     const int before = progressBarWidth();
     m_barValue = value;
     const int reach = std::max({m_bar.area.width(), before, progressBarWidth()});
-    update(QRect(m_bar.area.left, m_bar.area.top, reach, m_bar.area.height()));
+    updateItemArea(QRect(m_bar.area.left, m_bar.area.top, reach, m_bar.area.height()));
 }
 
 void SkinnedDialog::followTooltip() {
@@ -154,7 +197,7 @@ void SkinnedDialog::showTooltip() {
     tips.setColor(QPalette::ToolTipText, QColor(0, 0, 255));
     tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
     QToolTip::setPalette(tips);
-    const QRect rect = toQRect(item->rect);
+    const QRect rect = windowRect(item->rect);
     QToolTip::showText(mapToGlobal(rect.bottomLeft()), text, this, rect);
 }
 
@@ -167,9 +210,45 @@ void SkinnedDialog::hideTooltip() {
 }
 
 void SkinnedDialog::setPictures(int background, int hover, int active) {
-    m_background = &m_resources.bitmap(background);
+    m_backgroundId = background;
     m_hoverId = hover;
     m_activeId = active;
+}
+
+qreal SkinnedDialog::pictureScale() const {
+    return devicePixelRatioF() * m_fit;
+}
+
+const QImage& SkinnedDialog::picture(int id) const {
+    return m_resources.windowBitmap(id, pictureScale(), toQRgb(m_colourKey), m_byAlpha);
+}
+
+void SkinnedDialog::drawPicture(QPainter& painter, int id, const QRect& itemRect) const {
+    const QImage& image = picture(id);
+    const qreal s = image.devicePixelRatio();
+    // Source in the picture's pixels: at the window's scale these are the
+    // device pixels under the rectangle, so the copy is a plain blit.
+    painter.drawImage(
+        QRectF(itemRect), image,
+        QRectF(itemRect.x() * s, itemRect.y() * s, itemRect.width() * s, itemRect.height() * s));
+}
+
+QRect SkinnedDialog::windowRect(const QRect& itemRect) const {
+    if (m_fit == 1) {
+        return itemRect;
+    }
+    const QRectF r(itemRect.x() * m_fit, itemRect.y() * m_fit, itemRect.width() * m_fit,
+                   itemRect.height() * m_fit);
+    return r.toAlignedRect();
+}
+
+QPoint SkinnedDialog::itemPoint(QPointF windowPoint) const {
+    return m_fit == 1 ? windowPoint.toPoint()
+                      : QPoint(qFloor(windowPoint.x() / m_fit), qFloor(windowPoint.y() / m_fit));
+}
+
+void SkinnedDialog::updateItemArea(const QRect& itemRect) {
+    update(windowRect(itemRect));
 }
 
 void SkinnedDialog::styleEditBox(QWidget& box, Colour text) const {
@@ -189,10 +268,29 @@ bool SkinnedDialog::isShown(const SkinItem& item) const {
 
 void SkinnedDialog::createEditBoxes(std::span<const EditBoxSpec> specs) {
     m_editBoxes.create(*this, m_resources, specs);
+    if (m_fit == 1) {
+        return;
+    }
+    for (const EditBoxSpec& spec : specs) {
+        QWidget* box = m_editBoxes.box(spec.id);
+        if (box == nullptr) {
+            continue;
+        }
+        if (spec.placed()) {
+            box->setGeometry(windowRect(spec.rect));
+        }
+        QFont font = box->font();
+        const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        font.setPixelSize(std::max(1, qRound(size * m_fit)));
+        box->setFont(font);
+    }
 }
 
 void SkinnedDialog::addControl(int id, QWidget* control) {
     m_controls[id] = control;
+    if (auto* bar = dynamic_cast<CSkinScrollBar*>(control)) {
+        bar->setViewScale(m_fit);
+    }
 }
 
 QWidget* SkinnedDialog::control(int id) const {
@@ -210,7 +308,11 @@ void SkinnedDialog::applyControlStates(std::span<const ControlState> states) {
             continue;
         }
         if (state.rect.left >= 0) {
-            widget->setGeometry(toQRect(state.rect));
+            if (auto* bar = dynamic_cast<CSkinScrollBar*>(widget)) {
+                bar->placeItemRect(toQRect(state.rect));
+            } else {
+                widget->setGeometry(windowRect(state.rect));
+            }
         }
         widget->setEnabled(state.enabled);
         widget->setVisible(state.shown);
@@ -243,18 +345,18 @@ HitTest SkinnedDialog::hitTest(QPoint clientPoint) {
             hit = true;
             if (item.hovered == 0) {
                 item.hovered = 1;
-                update(toQRect(item.rect));
+                updateItemArea(toQRect(item.rect));
             }
         } else if (item.hovered == 1) {
             item.hovered = 0;
-            update(toQRect(item.rect));
+            updateItemArea(toQRect(item.rect));
         }
     }
     if (hit) {
         return HitTest::Client;
     }
-    const int w = width();
-    const int h = height();
+    const int w = m_itemSize.isEmpty() ? width() : m_itemSize.width();
+    const int h = m_itemSize.isEmpty() ? height() : m_itemSize.height();
     if (x > w - kSizingMargin && y > h - kSizingMargin) {
         return HitTest::BottomRight;
     }
@@ -326,8 +428,20 @@ void SkinnedDialog::drawCaption(QPainter& painter, const SkinItem& item) const {
 void SkinnedDialog::paintEvent(QPaintEvent* event) {
     prepareForPaint();
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), *m_background, area);
+    QRect area = event->rect();
+    if (m_fit != 1) {
+        painter.scale(m_fit, m_fit);
+        area = QRectF(area.x() / m_fit, area.y() / m_fit, area.width() / m_fit, area.height() / m_fit)
+                   .toAlignedRect();
+    }
+    if (m_byAlpha) {
+        // The see-through pixels replace what was there: alpha 0.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        drawPicture(painter, m_backgroundId, area);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        drawPicture(painter, m_backgroundId, area);
+    }
     const int x = m_lastPoint.x();
     const int y = m_lastPoint.y();
     for (const SkinItem& item : m_items) {
@@ -340,9 +454,9 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
             continue;
         }
         if (item.active) {
-            painter.drawImage(r.topLeft(), m_resources.bitmap(m_activeId), r);
+            drawPicture(painter, m_activeId, r);
         } else if (!item.label && item.id < m_rules.hoverLookBelowId && item.rect.contains(x, y)) {
-            painter.drawImage(r.topLeft(), m_resources.bitmap(m_hoverId), r);
+            drawPicture(painter, m_hoverId, r);
         }
         if (drawsCaption(item)) {
             drawCaption(painter, item);
@@ -350,7 +464,7 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
     }
     if (const int width = progressBarWidth(); width > 0) {
         const QRect bar(m_bar.area.left, m_bar.area.top, width, m_bar.area.height());
-        painter.drawImage(bar.topLeft(), m_resources.bitmap(m_activeId), bar);
+        drawPicture(painter, m_activeId, bar);
     }
 }
 
@@ -359,7 +473,7 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
         move(event->globalPosition().toPoint() - m_dragOffset);
         return;
     }
-    const HitTest hit = hitTest(event->position().toPoint());
+    const HitTest hit = hitTest(itemPoint(event->position()));
     setCursor(cursorForHitTest(hit));
     followTooltip();
     QDialog::mouseMoveEvent(event);
@@ -367,7 +481,7 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
 
 void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        const HitTest hit = hitTest(event->position().toPoint());
+        const HitTest hit = hitTest(itemPoint(event->position()));
         if (hit != HitTest::Client && startSystemMoveOrResize(*this, hit)) {
             return;
         }
@@ -388,7 +502,7 @@ void SkinnedDialog::mouseReleaseEvent(QMouseEvent* event) {
             m_dragging = false;
             return;
         }
-        onItemClicked(clickedItemId(event->position().toPoint()));
+        onItemClicked(clickedItemId(itemPoint(event->position())));
     }
     QDialog::mouseReleaseEvent(event);
 }

@@ -8,6 +8,11 @@
 // differs between windows is given by SkinRules and the virtual hooks. The
 // parts every window may have live here too: a progress bar, tooltips from
 // the items' tips, and the placement over the window that opened it.
+//
+// Items, pictures and controls are laid out in the window's own coordinates
+// (item coordinates), whatever the screen: the pictures come at the screen's
+// scale, and a window larger than its screen's free area is shown scaled down
+// by fit() (widget coordinates = item coordinates x fit()).
 
 #include <QDialog>
 #include <QTimer>
@@ -63,6 +68,24 @@ public:
 
     // Changes the three pictures (the key assignment window's pages).
     void setPictures(int background, int hover, int active);
+
+    // The factor the window is shown at to fit its screen (1, or less when the
+    // window would not fit), and the scale its pictures are drawn at.
+    qreal fit() const { return m_fit; }
+    qreal pictureScale() const;
+    // One of the window's pictures at the window's scale.
+    const QImage& picture(int id) const;
+    // Copies the rectangle (item coordinates) of a picture to the same place.
+    void drawPicture(QPainter& painter, int id, const QRect& itemRect) const;
+    // Item coordinates to the widget's and back.
+    QRect windowRect(const QRect& itemRect) const;
+    QRect windowRect(const SkinRect& r) const { return windowRect(toQRect(r)); }
+    QPoint itemPoint(QPointF windowPoint) const;
+    // Repaints a rectangle given in item coordinates.
+    void updateItemArea(const QRect& itemRect);
+    // Moves the window so that its centre lies at that point (global
+    // coordinates), kept inside the free area of the screen there.
+    void placeCentredOn(QPoint centre);
     // Edit box colours: the text colour on the application's dark brush.
     void styleEditBox(QWidget& box, Colour text) const;
 
@@ -115,6 +138,7 @@ protected:
     virtual void onPostedMessage(MessageId, WParam, LParam) {}
 
     void applySkinShape();
+    // Centres the window on its screen's free area (panels excluded).
     void centreOnScreen();
     // Centred over the window that opened it (over the screen without one).
     void centreOnParent();
@@ -140,7 +164,12 @@ private:
     SkinRules m_rules;
     const std::string& m_language;
     Colour m_colourKey;
-    const QImage* m_background;
+    int m_backgroundId;
+    // The window's size in item coordinates, from its background.
+    QSize m_itemSize;
+    qreal m_fit = 1;
+    // Shaped by alpha (see-through pixels drawn transparent) instead of a mask.
+    bool m_byAlpha = false;
     // The state pictures are looked up when first drawn: a window that shows
     // no hovered or active item yet need not have them decoded.
     int m_hoverId;

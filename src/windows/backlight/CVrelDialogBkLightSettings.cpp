@@ -146,7 +146,7 @@ void CVrelDialogBkLightSettings::doubleClickItem(int id) {
 
 void CVrelDialogBkLightSettings::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        doubleClickItem(clickedItemId(event->position().toPoint()));
+        doubleClickItem(clickedItemId(itemPoint(event->position())));
     }
     SkinnedDialog::mouseDoubleClickEvent(event);
 }

@@ -19,8 +19,8 @@ constexpr int kDownloadEnd = 150;  // the last WM_DEVICE_PROGRESS of a download
 
 QLineEdit* makeTextOnlyBox(SkinnedDialog& window, QRect place) {
     auto* box = new QLineEdit(&window);
-    box->setGeometry(place);
-    box->setFont(window.resources().font(13));
+    box->setGeometry(window.windowRect(place));
+    box->setFont(window.resources().font(qRound(13 * window.fit())));
     box->setFrame(false);
     // Read-only line edits draw no caret, whatever has the focus.
     box->setReadOnly(true);

@@ -313,7 +313,7 @@ void CVrelDialogKeyMapSettings::onHookKey(WParam wParam, LParam lParam) {
     }
     if (outcome.counted) {
         if (const SkinItem* key = findItem(CapturedKeyLabel)) {
-            update(toQRect(key->rect));
+            updateItemArea(toQRect(key->rect));
         }
     }
 }
@@ -380,7 +380,7 @@ bool CVrelDialogKeyMapSettings::eventFilter(QObject* watched, QEvent* event) {
 
 void CVrelDialogKeyMapSettings::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        m_lists->onContextMenu(event->position().toPoint());
+        m_lists->onContextMenu(itemPoint(event->position()));
         refresh();
         return;
     }

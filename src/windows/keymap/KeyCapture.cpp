@@ -4,6 +4,7 @@
 
 #include "hwi/KeyboardHook.h"
 #include "language/InterfaceLanguage.h"
+#include "platform/KeyboardCapture.h"
 #include "platform/Messages.h"
 
 namespace talvane68 {
@@ -15,7 +16,13 @@ public:
     bool start(WindowHandle window) override { return InstallHook(window); }
     void stop() override { UninstallHook(); }
     bool keyDown(int vk) const override { return hookKeyDown(vk); }
+    bool takesDesktopShortcuts() const override { return captureTakesDesktopShortcuts(); }
 };
+
+bool& desktopShortcutsNoticeShown() {
+    static bool shown = false;
+    return shown;
+}
 
 KeyCaptureBackend*& installedBackend() {
     static KeyCaptureBackend* backend = nullptr;
@@ -40,12 +47,31 @@ bool startKeyCapture(WindowHandle window) {
 
 bool startKeyCaptureOrSay(QWidget& window, WindowHandle handle, const std::string& language) {
     if (startKeyCapture(handle)) {
+        if (!backend().takesDesktopShortcuts() && !desktopShortcutsNoticeShown()) {
+            desktopShortcutsNoticeShown() = true;
+            // Said with the keyboard let go, so the message can be answered
+            // by a key too; the capture starts again afterwards.
+            stopKeyCapture();
+            messages::show(
+                &window, language,
+                {u"这个桌面不把它自己的快捷键交给程序：Super、Alt+Tab、Print "
+                 u"和桌面的其他快捷键在这里无法录制，"
+                 u"其他按键照常录制。",
+                 u"This desktop keeps its own shortcuts from programs: Super, Alt+Tab, Print and the "
+                 u"desktop's other shortcuts cannot be recorded here; every other key is recorded as "
+                 u"usual."});
+            return startKeyCaptureOrSay(window, handle, language);
+        }
         return true;
     }
     messages::show(&window, language,
                    {u"无法取得键盘（可能有其他程序正在独占它），录制没有开始。",
                     u"The keyboard cannot be taken (another program may hold it); recording did not start."});
     return false;
+}
+
+void resetDesktopShortcutsNotice() {
+    desktopShortcutsNoticeShown() = false;
 }
 
 void stopKeyCapture() {

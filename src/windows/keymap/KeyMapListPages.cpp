@@ -182,7 +182,7 @@ void KeyMapListPages::openFloatingBox(int rowItemId, const std::u16string& boxTe
         m_editor.cancelFloatingEdit();
         return;
     }
-    box->setGeometry(SkinnedDialog::toQRect(row->rect));
+    box->setGeometry(m_window.windowRect(row->rect));
     m_settingBox = true;
     box->setText(QString::fromStdU16String(boxText));
     m_settingBox = false;
@@ -273,7 +273,8 @@ void KeyMapListPages::onContextMenu(QPoint clientPoint) {
             sub->addAction(text(action.zh, action.en, language))->setData(action.command);
         }
     }
-    const QPoint global = m_window.mapToGlobal(clientPoint);
+    const QPoint global =
+        m_window.mapToGlobal(m_window.windowRect(QRect(clientPoint, QSize(1, 1))).topLeft());
     QAction* chosen = menuRunner() ? menuRunner()(menu, global) : menu.exec(global);
     if (chosen != nullptr && m_editor.runStepMenuCommand(chosen->data().toInt())) {
         listsChanged();

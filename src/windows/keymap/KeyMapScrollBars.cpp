@@ -13,7 +13,8 @@ void KeyMapScrollBars::create(SkinnedDialog& window) {
     right->setObjectName(QStringLiteral("1007"));
     for (CSkinScrollBar* bar : {left, right}) {
         bar->hide();
-        bar->setSkinBitmap(window.resources().bitmap(kKeyMapScrollBarPicture));
+        bar->setSkinBitmap(window.resources().bitmap(kKeyMapScrollBarPicture, window.pictureScale()));
+        bar->setViewScale(window.fit());
     }
 }
 

@@ -228,7 +228,10 @@ void CVrelDlg::prepareTrayIcon() {
     m_trayIcon->setContextMenu(m_trayMenu);
     QObject::connect(m_trayIcon, &QSystemTrayIcon::activated, this,
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::DoubleClick) {
+                         // Hosts of the StatusNotifierItem kind (KDE Plasma, GNOME's
+                         // AppIndicator extension) send one activation per click
+                         // and never a double click.
+                         if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) {
                              restoreFromNotificationArea();
                          }
                      });

@@ -76,20 +76,79 @@ TEST(KeyboardHookTable, PhysicalKeysTranslateToHookCodes) {
         bool extended;
     };
     const Case cases[] = {
-        {30, 'A', false},  {44, 'Z', false},  {11, '0', false},  {2, '1', false},   {59, 0x70, false},
-        {68, 0x79, false}, {87, 0x7A, false}, {88, 0x7B, false}, {42, 0xA0, false}, {54, 0xA1, false},
-        {29, 0xA2, false}, {97, 0xA3, true},  {56, 0xA4, false}, {100, 0xA5, true}, {103, 0x26, true},
-        {108, 0x28, true}, {105, 0x25, true}, {106, 0x27, true}, {110, 0x2D, true}, {111, 0x2E, true},
-        {102, 0x24, true}, {107, 0x23, true}, {104, 0x21, true}, {109, 0x22, true}, {28, 0x0D, false},
-        {96, 0x0D, true},  {98, 0x6F, true},  {55, 0x6A, false}, {82, 0x60, false}, {57, 0x20, false},
-        {1, 0x1B, false},  {14, 0x08, false}, {58, 0x14, false}, {41, 0xC0, false}, {125, 0x5B, true},
-        {0, 0, false},     {84, 0, false},    {255, 0, false},   {256, 0, false},   {100000, 0, false},
+        {30, 'A', false},
+        {44, 'Z', false},
+        {11, '0', false},
+        {2, '1', false},
+        {59, 0x70, false},
+        {68, 0x79, false},
+        {87, 0x7A, false},
+        {88, 0x7B, false},
+        {42, 0xA0, false},
+        {54, 0xA1, false},
+        {29, 0xA2, false},
+        {97, 0xA3, true},
+        {56, 0xA4, false},
+        {100, 0xA5, true},
+        {103, 0x26, true},
+        {108, 0x28, true},
+        {105, 0x25, true},
+        {106, 0x27, true},
+        {110, 0x2D, true},
+        {111, 0x2E, true},
+        {102, 0x24, true},
+        {107, 0x23, true},
+        {104, 0x21, true},
+        {109, 0x22, true},
+        {28, 0x0D, false},
+        {96, 0x0D, true},
+        {98, 0x6F, true},
+        {55, 0x6A, false},
+        {82, 0x60, false},
+        {57, 0x20, false},
+        {1, 0x1B, false},
+        {14, 0x08, false},
+        {58, 0x14, false},
+        {41, 0xC0, false},
+        {125, 0x5B, true},
+        // Browser, mail, media select, the two application keys and sleep.
+        {158, 0xA6, true},
+        {159, 0xA7, true},
+        {173, 0xA8, true},
+        {128, 0xA9, true},
+        {217, 0xAA, true},
+        {156, 0xAB, true},
+        {364, 0xAB, true},
+        {172, 0xAC, true},
+        {155, 0xB4, true},
+        {215, 0xB4, true},
+        {171, 0xB5, true},
+        {226, 0xB5, true},
+        {144, 0xB6, true},
+        {157, 0xB6, true},
+        {140, 0xB7, true},
+        {142, 0x5F, true},
+        {0, 0, false},
+        {84, 0, false},
+        {255, 0, false},
+        {256, 0, false},
+        {100000, 0, false},
     };
     for (const Case& c : cases) {
         const HookKey k = hookKeyForEvdev(c.evdev);
         EXPECT_EQ(k.vk, c.vk) << "evdev " << c.evdev;
         EXPECT_EQ(k.extended, c.extended) << "evdev " << c.evdev;
     }
+    // Every key of the catalogue's sleep, browser, volume, media, mail and
+    // application run comes from some physical key.
+    std::vector<int> reached(256, 0);
+    for (unsigned evdev = 0; evdev < 1024; ++evdev) {
+        ++reached[hookKeyForEvdev(evdev).vk];
+    }
+    for (int vk = 0xA6; vk <= 0xB7; ++vk) {
+        EXPECT_GT(reached[vk], 0) << "virtual key " << vk;
+    }
+    EXPECT_GT(reached[0x5F], 0);
 }
 
 TEST_F(KeyboardHook, FedKeysBecomePressReleaseAndSystemEvents) {

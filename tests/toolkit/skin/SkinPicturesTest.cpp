@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QImageReader>
 #include <cstring>
@@ -66,17 +67,92 @@ TEST(SkinPictures, DecodedOnDemandExactlyAsTheImageReaderReadsThem) {
     ASSERT_FALSE(pictures.isEmpty());
     int last = -1;
     for (const QString& name : pictures) {
-        const int id = name.toInt();
+        // <id> drawn for scale 1, <id>@2x for scale 2.
+        const int id = name.section(u'@', 0, 0).toInt();
+        const int scale = name.endsWith(QLatin1String("@2x")) ? 2 : 1;
         last = id;
         const QImage expected =
-            QImageReader(QStringLiteral(":/bitmaps/%1").arg(id)).read().convertToFormat(QImage::Format_RGB32);
-        const QImage& decoded = skin.bitmap(id);
-        EXPECT_EQ(decoded, expected) << id;
-        EXPECT_EQ(&skin.bitmap(id), &decoded) << "decoded once, then kept";
+            QImageReader(QStringLiteral(":/bitmaps/") + name).read().convertToFormat(QImage::Format_RGB32);
+        const QImage& decoded = skin.bitmap(id, scale);
+        EXPECT_EQ(decoded, expected) << name.toStdString();
+        EXPECT_EQ(&skin.bitmap(id, scale), &decoded) << "decoded once, then kept";
     }
     EXPECT_TRUE(skin.bitmap(999).isNull());
     skin.freeBitmaps();
     EXPECT_TRUE(skin.bitmap(last).isNull());
+}
+
+// The skin file holds each picture for scale 1 and 2; other scales resample
+// the 2x picture.
+TEST(SkinPictures, EachScaleGetsItsOwnPicture) {
+    SkinResources skin;
+    ASSERT_EQ(skin.loadBitmaps(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc")), QString());
+    const QImage& once = skin.bitmap(101, 1);
+    const QImage& twice = skin.bitmap(101, 2);
+    const QImage& between = skin.bitmap(101, 1.5);
+    EXPECT_EQ(once.size(), QSize(1080, 690));
+    EXPECT_EQ(twice.size(), QSize(2160, 1380));
+    EXPECT_EQ(between.size(), QSize(1620, 1035));
+    for (const QImage* picture : {&once, &twice, &between}) {
+        EXPECT_EQ(picture->deviceIndependentSize(), QSizeF(1080, 690));
+    }
+    EXPECT_EQ(twice,
+              QImageReader(QStringLiteral(":/bitmaps/101@2x")).read().convertToFormat(QImage::Format_RGB32));
+}
+
+// A window's picture with its colour key: at a drawn scale the key's pixels
+// turn transparent and nothing else changes; resampled, no pixel mixes the
+// key into the body (no red fringe), with or without alpha.
+TEST(SkinPictures, TheColourKeyNeverBleedsIntoAResampledPicture) {
+    const QRgb key = qRgb(255, 2, 2);
+    const QRgb body = qRgb(30, 40, 50);
+    QImage drawn(40, 40, QImage::Format_RGB32);
+    drawn.fill(body);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (x + y < 15) {
+                drawn.setPixel(x, y, key);  // a cut corner
+            }
+        }
+    }
+    drawn.setDevicePixelRatio(2);
+    SkinResources skin;
+    skin.setBitmap(1, drawn);
+
+    const QImage& clear = skin.windowBitmap(1, 2, key, true);
+    EXPECT_EQ(clear.pixel(0, 0), 0u);
+    EXPECT_EQ(clear.pixel(39, 39), body);
+    EXPECT_EQ(skin.windowBitmap(1, 2, key, false).pixel(0, 0), key);
+
+    for (qreal scale : {1.5, 1.25, 0.8}) {
+        for (bool transparent : {true, false}) {
+            const QImage& picture = skin.windowBitmap(1, scale, key, transparent);
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), scale);
+            bool cut = false;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    const QColor c = QColor::fromRgba(p);
+                    if (transparent && qAlpha(p) == 0) {
+                        cut = true;
+                        continue;
+                    }
+                    if (!transparent && (p & 0xFFFFFFu) == (key & 0xFFFFFFu)) {
+                        cut = true;
+                        continue;
+                    }
+                    // Whatever its alpha, no red of the key comes in.
+                    const QColor plain = transparent ? QColor::fromRgb(qUnpremultiply(p)) : c;
+                    if (plain.red() > 34) {
+                        ADD_FAILURE() << "key colour bleeds in at " << scale << ": " << x << "," << y;
+                        return;
+                    }
+                }
+            }
+            EXPECT_TRUE(cut) << scale;
+        }
+    }
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ public:
         held = false;
     }
     bool keyDown(int) const override { return false; }
+    bool takesDesktopShortcuts() const override { return shortcuts; }
+    bool shortcuts = true;
 };
 
 class KeyMapWindowTest : public WindowTestFixture {
@@ -317,6 +319,24 @@ TEST_F(KeyMapWindowTest, TheKeyboardIsLetGoOnEveryWayOut) {
     clickItem(*window, CaptureKey);
     EXPECT_FALSE(window->model().capturingSingle);
     EXPECT_EQ(messages().size(), 1);
+}
+
+TEST_F(KeyMapWindowTest, ADesktopThatKeepsItsShortcutsIsNamedOnceAndTheCaptureRuns) {
+    capture.shortcuts = false;
+    resetDesktopShortcutsNotice();
+    for (const char* language : {"zh-CN", "en-US"}) {
+        profile->language = language;
+        auto window = openWindow();
+        clickItem(*window, CaptureKey);
+        EXPECT_TRUE(capture.held);
+        EXPECT_TRUE(window->model().capturingSingle);
+    }
+    EXPECT_FALSE(capture.held);
+    ASSERT_EQ(messages().size(), 1) << "once in a run";
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("Alt+Tab")));
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("快捷键")));
+    resetDesktopShortcutsNotice();
+    capture.shortcuts = true;
 }
 
 TEST_F(KeyMapWindowTest, OkDuringAMacroRecordingOnlyStopsIt) {

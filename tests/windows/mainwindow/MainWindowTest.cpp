@@ -475,6 +475,14 @@ TEST_F(MainWindowTest, HiddenWindowComesBackFromTheNotificationArea) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->trayIcon()->isVisible());
     EXPECT_EQ(window->trayIcon()->toolTip(), "Talvane68");
+    // A click on the icon (one activation, as StatusNotifierItem hosts send)
+    // and a double click bring it back; the context menu's click does not.
+    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::Context}) {
+        window->command(MainItem::Hide);
+        emit window->trayIcon()->activated(reason);
+        EXPECT_EQ(window->trayIcon()->isVisible(), reason == QSystemTrayIcon::Context) << reason;
+    }
+    window->restoreFromNotificationArea();
 
     // The icon's menu has the firmware window and the exit in the current
     // language; the exit asks the save question as every way out does.
