@@ -1,8 +1,8 @@
 #pragma once
 
-// What a profile may hold while the program runs: every value in the range
-// its editor, its file or the keyboard gives it, and every list within the
-// limits of its kind.
+// What a profile may hold while the program runs: everything a profile file
+// may hold (ProfileLimits), and no list with more steps than the editor lets
+// its kind have.
 
 #include <string>
 

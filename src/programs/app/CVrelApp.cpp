@@ -1,13 +1,13 @@
 #include "app/CVrelApp.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include "app/AppIcon.h"
 #include "language/InterfaceLanguage.h"
 #include "mainwindow/CVrelDlg.h"
 #include "platform/DataFiles.h"
 #include "platform/Messages.h"
+#include "platform/QtTranslations.h"
 #include "skins/SkinRegistry.h"
 
 namespace talvane68 {
@@ -21,16 +21,11 @@ int CVrelApp::initInstance(const QString& programDir) {
         messages::show(nullptr, error + QStringLiteral("\nTalvane68 cannot start without it."));
         return kExitNoSkin;
     }
-    // The captions are laid out for a compact face; one that carries both
-    // Latin and Chinese gives every caption the same style.
-    if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei"))) {
-        QFont font = QApplication::font();
-        font.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
-        QApplication::setFont(font);
-    }
+    SkinResources::useCaptionFace();
     m_resources.createDrawingResources();
     m_profile.buildKeyTables();
     m_profile.language = kChineseCode;
+    useQtTranslations(m_profile.language);
 
     int status = kExitOk;
     {

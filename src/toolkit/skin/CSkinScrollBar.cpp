@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include "skin/ScrollNotificationTarget.h"
@@ -126,6 +127,16 @@ void CSkinScrollBar::mouseMoveEvent(QMouseEvent* event) {
 
 void CSkinScrollBar::leaveEvent(QEvent*) {
     m_controller.pointerLeft();
+}
+
+void CSkinScrollBar::wheelEvent(QWheelEvent* event) {
+    const QPoint turn = event->angleDelta();
+    // A plain wheel turns in y; a horizontal bar also takes a tilt in x.
+    const int delta = m_orientation == Qt::Horizontal && turn.y() == 0 ? turn.x() : turn.y();
+    for (int notches = m_wheel.add(delta); notches != 0; notches += notches > 0 ? -1 : 1) {
+        notify(notches > 0 ? kPartLineUp : kPartLineDown, 0);
+    }
+    event->accept();
 }
 
 void CSkinScrollBar::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "keys/ListScrolling.h"
 #include "platform/WindowTimers.h"
 #include "skin/ScrollBarController.h"
 #include "skin/ScrollBarPainter.h"
@@ -63,6 +64,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Each notch of the wheel reports as a click on an arrow does.
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -84,6 +87,7 @@ private:
     ScrollBarController m_controller;
     ScrollBarPainter m_painter;
     WindowTimers m_timers;
+    WheelNotches m_wheel;
 };
 
 }  // namespace talvane68

@@ -1,5 +1,6 @@
 #include "skin/SkinListView.h"
 
+#include "keys/ListScrolling.h"
 #include "skin/CSkinScrollBar.h"
 #include "skin/SkinnedDialog.h"
 
@@ -35,16 +36,50 @@ void SkinListView::refreshRows() {
     }
 }
 
-void SkinListView::repaintRows() {
+QRect SkinListView::rowsArea() const {
     QRect area;
     for (int r = 0; r < m_rowCount; ++r) {
         if (const SkinItem* item = row(r)) {
             area |= SkinnedDialog::toQRect(item->rect);
         }
     }
+    return area;
+}
+
+void SkinListView::repaintRows() {
+    const QRect area = rowsArea();
     if (!area.isEmpty()) {
-        m_window.update(area);
+        m_window.updateItemArea(area);
     }
+}
+
+void SkinListView::follow() {
+    keepSelectionShown(*m_list, m_rowCount);
+    if (m_bar != nullptr) {
+        ScrollState s = m_bar->scrollInfo();
+        if (s.page <= 0) {
+            s.page = m_list->SizeOfView;
+        }
+        s.minimum = 0;
+        s.maximum = m_list->count() + s.page - 1;
+        s.position = scrollPositionOf(*m_list);
+        m_bar->setScrollInfo(kScrollInfoRange | kScrollInfoPage | kScrollInfoPosition, s);
+    }
+    refreshRows();
+    repaintRows();
+}
+
+bool SkinListView::wheel(int notches) {
+    if (m_bar == nullptr) {
+        return false;
+    }
+    for (; notches > 0; --notches) {
+        handleScroll(*m_bar, kPartLineUp);
+    }
+    for (; notches < 0; ++notches) {
+        handleScroll(*m_bar, kPartLineDown);
+    }
+    return true;
 }
 
 void SkinListView::setBarRange(int position) {
@@ -77,8 +112,7 @@ bool SkinListView::handleScroll(CSkinScrollBar& from, int code) {
     } else {
         m_list->cursorToIndex(s.position);
     }
-    refreshRows();
-    repaintRows();
+    follow();
     return true;
 }
 

@@ -11,6 +11,7 @@
 // paints, and passes every scroll notification to its views (handleScroll
 // takes only those of its own bar).
 
+#include <QRect>
 #include <functional>
 
 #include "keys/ScrollList.h"
@@ -47,6 +48,16 @@ public:
     void setBarRange(int position);
     // The list gained (positive) or lost rows: the bar's range follows.
     void extendRange(int delta);
+    // After any change to the list: the selection is kept on a shown row, and
+    // the bar's range follows the count (count + page - 1, its page as the
+    // window set it) and its position the selected item, so that the thumb
+    // and the arrows go on from the rows shown.
+    void follow();
+    // The rectangle the rows cover, in item coordinates.
+    QRect rowsArea() const;
+    // Turns of the wheel over the rows or the bar: each notch moves one row
+    // as the bar's arrows do (positive: up). False when the view has no bar.
+    bool wheel(int notches);
 
     // What a scroll to a position does; by default the list's cursor moves to
     // that index. Windows whose lists load other lists on a move set their own.

@@ -1,6 +1,8 @@
 #include "skin/SkinResources.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QResource>
 #include <algorithm>
@@ -168,6 +170,14 @@ void SkinResources::freeBitmaps() {
     if (!m_resourceFile.isEmpty()) {
         QResource::unregisterResource(m_resourceFile);
         m_resourceFile.clear();
+    }
+}
+
+void SkinResources::useCaptionFace() {
+    if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei"))) {
+        QFont font = QApplication::font();
+        font.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
+        QApplication::setFont(font);
     }
 }
 

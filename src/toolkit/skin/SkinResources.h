@@ -42,6 +42,11 @@ public:
     // Unloads the pictures and the resource file.
     void freeBitmaps();
 
+    // Makes the application's font the compact face the captions are laid out
+    // for, one that carries both Latin and Chinese (when it is installed).
+    // Before createDrawingResources, which takes its family.
+    static void useCaptionFace();
+
     // The brush and the font table.
     void createDrawingResources();
 

@@ -1,5 +1,6 @@
 #include "skin/SkinnedDialog.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -166,18 +167,22 @@ void SkinnedDialog::setProgressValue(int value) {
 }
 
 void SkinnedDialog::followTooltip() {
+    const QString text = toolTipAt(m_lastPoint);
     int hovered = -1;
-    for (const SkinItem& item : m_items) {
-        if (item.present() && !item.label && isShown(item) && item.rect.contains(m_lastPoint.x(), m_lastPoint.y())) {
-            hovered = item.tip.text(m_language).empty() ? -1 : item.id;
-            break;
+    if (!text.isEmpty()) {
+        for (const SkinItem& item : m_items) {
+            if (item.present() && isShown(item) && item.rect.contains(m_lastPoint.x(), m_lastPoint.y())) {
+                hovered = item.id;
+                break;
+            }
         }
     }
-    if (hovered == m_tipItem) {
+    if (hovered == m_tipItem && text == m_tipText) {
         return;
     }
     hideTooltip();
     m_tipItem = hovered;
+    m_tipText = text;
     if (hovered > 0) {
         m_tipTimer.start();
     }
@@ -185,11 +190,7 @@ void SkinnedDialog::followTooltip() {
 
 void SkinnedDialog::showTooltip() {
     const SkinItem* item = m_tipItem > 0 ? findItem(m_tipItem) : nullptr;
-    if (item == nullptr) {
-        return;
-    }
-    const QString text = QString::fromStdU16String(item->tip.text(m_language));
-    if (text.isEmpty()) {
+    if (item == nullptr || m_tipText.isEmpty()) {
         return;
     }
     // Blue on yellow, as the skin's tips have always been.
@@ -198,7 +199,7 @@ void SkinnedDialog::showTooltip() {
     tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
     QToolTip::setPalette(tips);
     const QRect rect = windowRect(item->rect);
-    QToolTip::showText(mapToGlobal(rect.bottomLeft()), text, this, rect);
+    QToolTip::showText(mapToGlobal(rect.bottomLeft()), m_tipText, this, rect);
 }
 
 void SkinnedDialog::hideTooltip() {
@@ -207,6 +208,7 @@ void SkinnedDialog::hideTooltip() {
         QToolTip::hideText();
     }
     m_tipItem = -1;
+    m_tipText.clear();
 }
 
 void SkinnedDialog::setPictures(int background, int hover, int active) {
@@ -406,9 +408,43 @@ Colour SkinnedDialog::captionColour(const SkinItem& item) const {
     return item.active ? item.activeTextColor : item.textColor;
 }
 
+FittedCaption SkinnedDialog::fittedCaption(const SkinItem& item) const {
+    const QString text = QString::fromStdU16String(item.caption.text(m_language));
+    const QString key =
+        QStringLiteral("%1 %2 %3 ").arg(item.fontIndex).arg(item.rect.width()).arg(item.rect.height()) + text;
+    if (const auto found = m_fitted.constFind(key); found != m_fitted.constEnd()) {
+        return *found;
+    }
+    // List rows change their texts as the lists scroll; keep the cache small.
+    constexpr int kMostFitted = 512;
+    if (m_fitted.size() >= kMostFitted) {
+        m_fitted.clear();
+    }
+    const FittedCaption fitted =
+        fitCaption(m_resources.font(item.fontIndex), text, QSize(item.rect.width(), item.rect.height()));
+    m_fitted.insert(key, fitted);
+    return fitted;
+}
+
+QString SkinnedDialog::toolTipAt(QPoint clientPoint) const {
+    const int x = clientPoint.x();
+    const int y = clientPoint.y();
+    for (const SkinItem& item : m_items) {
+        if (item.present() && isShown(item) && drawsCaption(item) && item.rect.contains(x, y) &&
+            fittedCaption(item).elided) {
+            return QString::fromStdU16String(item.caption.text(m_language));
+        }
+    }
+    for (const SkinItem& item : m_items) {
+        if (item.present() && isShown(item) && !item.label && item.rect.contains(x, y)) {
+            return QString::fromStdU16String(item.tip.text(m_language));
+        }
+    }
+    return {};
+}
+
 void SkinnedDialog::drawCaption(QPainter& painter, const SkinItem& item) const {
-    const std::u16string& text = item.caption.text(m_language);
-    if (text.empty()) {
+    if (item.caption.text(m_language).empty()) {
         return;
     }
     const std::uint32_t format = m_rules.centreCaptions ? kTextCenter : item.textFormat;
@@ -420,9 +456,10 @@ void SkinnedDialog::drawCaption(QPainter& painter, const SkinItem& item) const {
     } else {
         flags |= Qt::AlignLeft;
     }
-    painter.setFont(m_resources.font(item.fontIndex));
+    const FittedCaption fitted = fittedCaption(item);
+    painter.setFont(fitted.font);
     painter.setPen(toQColor(captionColour(item)));
-    painter.drawText(toQRect(item.rect), flags, QString::fromStdU16String(text));
+    painter.drawText(toQRect(item.rect), flags, fitted.text);
 }
 
 void SkinnedDialog::paintEvent(QPaintEvent* event) {
@@ -473,6 +510,21 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
         move(event->globalPosition().toPoint() - m_dragOffset);
         return;
     }
+    if (m_pressedOutside && (event->buttons() & Qt::LeftButton)) {
+        const QPoint moved = event->globalPosition().toPoint() - m_pressGlobal;
+        if (moved.manhattanLength() >= QApplication::startDragDistance()) {
+            // Past the desktop's drag distance the press was a drag: move or
+            // size the window.
+            m_pressedOutside = false;
+            if (!startSystemMoveOrResize(*this, m_pressHit) && m_pressHit == HitTest::Caption) {
+                // The window manager cannot move the window: follow the pointer.
+                m_dragging = true;
+                m_dragOffset = m_pressGlobal - pos();
+                move(event->globalPosition().toPoint() - m_dragOffset);
+            }
+        }
+        return;
+    }
     const HitTest hit = hitTest(itemPoint(event->position()));
     setCursor(cursorForHitTest(hit));
     followTooltip();
@@ -482,13 +534,12 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
 void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const HitTest hit = hitTest(itemPoint(event->position()));
-        if (hit != HitTest::Client && startSystemMoveOrResize(*this, hit)) {
-            return;
-        }
-        if (hit == HitTest::Caption) {
-            // The window manager cannot move the window: follow the pointer.
-            m_dragging = true;
-            m_dragOffset = event->globalPosition().toPoint() - pos();
+        if (hit != HitTest::Client) {
+            // A press on the background or a border: a drag once the pointer
+            // moves far enough, a click on no item when it is released first.
+            m_pressedOutside = true;
+            m_pressHit = hit;
+            m_pressGlobal = event->globalPosition().toPoint();
             return;
         }
     }
@@ -497,6 +548,7 @@ void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
 
 void SkinnedDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        m_pressedOutside = false;
         if (m_dragging) {
             // A drag of the background is no click.
             m_dragging = false;

@@ -15,6 +15,7 @@
 // by fit() (widget coordinates = item coordinates x fit()).
 
 #include <QDialog>
+#include <QHash>
 #include <QTimer>
 #include <map>
 #include <span>
@@ -23,6 +24,7 @@
 
 #include "platform/HitTest.h"
 #include "platform/QtMessageSink.h"
+#include "skin/CaptionFit.h"
 #include "skin/EditBoxSpec.h"
 #include "skin/SkinEditBoxes.h"
 #include "skin/SkinItem.h"
@@ -115,11 +117,20 @@ public:
     int progressBarWidth() const { return m_bar.width(m_barValue); }
 
     // The item whose tooltip shows (or waits to show), -1 for none. Items
-    // with a tip in the interface language get one a moment after the
-    // pointer comes to rest on them.
+    // with a tip in the interface language, or a caption cut to fit, get one
+    // (toolTipAt) a moment after the pointer comes to rest on them.
     int tooltipItem() const { return m_tipItem; }
 
     static QRect toQRect(const SkinRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+    // The caption of an item as it is drawn in the current language: in a
+    // smaller font or cut with "…" when it is wider than the item.
+    FittedCaption fittedCaption(const SkinItem& item) const;
+    // Whether the window draws the item's caption (its rules and flags).
+    bool drawsCaption(const SkinItem& item) const;
+    // The tooltip shown at a client point: the whole caption of a cut one
+    // there, else the tip of the item there; empty for none.
+    virtual QString toolTipAt(QPoint clientPoint) const;
 
 protected:
     // The opening: shape the window from its background, size and centre it.
@@ -154,7 +165,6 @@ protected:
 
 private:
     void drawCaption(QPainter& painter, const SkinItem& item) const;
-    bool drawsCaption(const SkinItem& item) const;
     Colour captionColour(const SkinItem& item) const;
     void followTooltip();
     void showTooltip();
@@ -183,9 +193,17 @@ private:
     int m_barValue = 0;
     QTimer m_tipTimer;
     int m_tipItem = -1;
+    QString m_tipText;
     QtMessageSink m_sink;
+    // Fitted captions by font, box and text: painting fits each only once.
+    mutable QHash<QString, FittedCaption> m_fitted;
     bool m_opened = false;
     bool m_ended = false;
+    // A left press outside the items, not yet a drag (the pointer has not
+    // moved the desktop's drag distance): its release is a click.
+    bool m_pressedOutside = false;
+    HitTest m_pressHit = HitTest::Caption;
+    QPoint m_pressGlobal;
     // Dragging by hand where the platform cannot move the window itself.
     bool m_dragging = false;
     QPoint m_dragOffset;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <chrono>
 
 #include "hwi/KeyboardModel.h"
@@ -83,10 +84,9 @@ void CVrelDialogKeyMapSettings::initDialog() {
     m_boxes.create(*this);
     m_bars.create(*this);
     createListViews();
+    // The number boxes take any typing and are read when it is committed.
     for (QLineEdit* box : {m_boxes.count, m_boxes.interval, m_boxes.floating}) {
         box->installEventFilter(this);
-        const int id = box->objectName().toInt();
-        QObject::connect(box, &QLineEdit::textChanged, this, [this, id] { m_lists->onEditChanged(id); });
     }
     m_lists = makeKeyMapListEditing(*this);
     m_model.open(m_profile);
@@ -94,11 +94,17 @@ void CVrelDialogKeyMapSettings::initDialog() {
 }
 
 void CVrelDialogKeyMapSettings::showPage(int page) {
+    commitNumberBoxes();
     m_model.showPage(page);
     SkinnedDialog::showPage(m_model.page, keyMapPageSpec(m_model.page));
     const PageControls controls = m_model.pageControls();
     m_boxes.apply(controls);
     m_bars.apply(controls);
+    for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
+        if (view != nullptr) {
+            view->follow();
+        }
+    }
     refresh();
 }
 
@@ -140,9 +146,8 @@ void CVrelDialogKeyMapSettings::createListViews() {
         // Moving in a library selects another entry and shows its steps.
         libraryView(page)->setScrollHandler([this](int position) {
             m_model.scrollTo(false, position);
-            applyScrollBar(*m_bars.right, m_model.pageControls().right);
             if (SkinListView* steps = stepsView(m_model.page)) {
-                steps->refreshRows();
+                steps->follow();
             }
             refresh();
         });
@@ -182,7 +187,17 @@ void CVrelDialogKeyMapSettings::prepareForPaint() {
     }
 }
 
+void CVrelDialogKeyMapSettings::commitNumberBoxes() {
+    if (m_lists == nullptr) {
+        return;
+    }
+    m_lists->commitNumberBox(kCountBox);
+    m_lists->commitNumberBox(kIntervalBox);
+}
+
 void CVrelDialogKeyMapSettings::onItemClicked(int id) {
+    // A click anywhere commits what was typed before it acts.
+    commitNumberBoxes();
     if (stopRunningInput(id)) {
         dispatch(id);
     }
@@ -394,14 +409,34 @@ bool CVrelDialogKeyMapSettings::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         if (enter && (watched == m_boxes.count || watched == m_boxes.interval)) {
+            // Enter commits the number and keeps the window open.
+            m_lists->commitNumberBox(watched->objectName().toInt());
+            refresh();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && watched == m_boxes.floating &&
-               (m_model.renaming || m_model.editingDelay)) {
-        m_lists->onFloatingEditLeft();
-        refresh();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == m_boxes.floating && (m_model.renaming || m_model.editingDelay)) {
+            m_lists->onFloatingEditLeft();
+            refresh();
+        } else if (watched == m_boxes.count || watched == m_boxes.interval) {
+            m_lists->commitNumberBox(watched->objectName().toInt());
+            refresh();
+        }
     }
     return SkinnedDialog::eventFilter(watched, event);
+}
+
+void CVrelDialogKeyMapSettings::wheelEvent(QWheelEvent* event) {
+    // The wheel over a list's rows scrolls it as over its bar.
+    const QPoint point = itemPoint(event->position());
+    for (SkinListView* view : {libraryView(m_model.page), stepsView(m_model.page)}) {
+        if (view != nullptr && view->rowsArea().contains(point)) {
+            view->wheel(m_wheel.add(event->angleDelta().y()));
+            event->accept();
+            return;
+        }
+    }
+    SkinnedDialog::wheelEvent(event);
 }
 
 void CVrelDialogKeyMapSettings::mouseReleaseEvent(QMouseEvent* event) {

@@ -14,6 +14,7 @@
 #include "keymap/KeyMapEditBoxes.h"
 #include "keymap/KeyMapListEditing.h"
 #include "keymap/KeyMapScrollBars.h"
+#include "keys/ListScrolling.h"
 #include "skin/ScrollNotificationTarget.h"
 #include "skin/SkinListView.h"
 #include "skin/SkinnedDialog.h"
@@ -45,6 +46,10 @@ public:
     // Runs a command as a click on the item with that id would.
     void click(int id) { onItemClicked(id); }
 
+    // Reads, clamps and stores what was typed into the number boxes of the
+    // page shown, which then show the stored values.
+    void commitNumberBoxes();
+
     // Stops the single-key capture (the grab is released).
     void stopSingleCapture();
 
@@ -60,6 +65,7 @@ protected:
     void onPostedMessage(MessageId message, WParam wParam, LParam lParam) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -78,6 +84,7 @@ private:
     KeyMapScrollBars m_bars;
     std::vector<std::unique_ptr<SkinListView>> m_views;  // combos, macros, macro steps, emus, emu steps
     std::unique_ptr<KeyMapListEditing> m_lists;
+    WheelNotches m_wheel;
 };
 
 }  // namespace talvane68

@@ -31,8 +31,9 @@ public:
     // Commits or abandons the floating edit box 1003 (renaming, delay editing).
     virtual void commitFloatingEdit() {}
     virtual void abandonFloatingEdit() {}
-    // Edit box 1001, 1002 or 1003 changed its text (by the user or the window).
-    virtual void onEditChanged(int /*boxId*/) {}
+    // Commits what was typed into number box 1001 or 1002: the number is read,
+    // clamped to the box's limits and stored, and the box shows the value.
+    virtual void commitNumberBox(int /*boxId*/) {}
     // Edit box 1003 lost the focus.
     virtual void onFloatingEditLeft() {}
 };

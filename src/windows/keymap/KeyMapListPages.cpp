@@ -52,17 +52,6 @@ QString text(const char16_t* zh, const char16_t* en, const std::string& language
     return messages::text(language, {zh, en});
 }
 
-// Sets a bar's maximum to the list's range, keeping its position inside it.
-void followRange(CSkinScrollBar* bar, const ScrollList& list) {
-    if (bar == nullptr) {
-        return;
-    }
-    ScrollState state = bar->scrollInfo();
-    state.maximum = scrollRangeOf(list);
-    state.position = state.limited(state.position);
-    bar->setScrollInfo(kScrollInfoRange | kScrollInfoPosition, state, true);
-}
-
 }  // namespace
 
 KeyMapListPages::KeyMapListPages(CVrelDialogKeyMapSettings& window)
@@ -199,9 +188,7 @@ void KeyMapListPages::openFloatingBox(int rowItemId, const std::u16string& boxTe
         return;
     }
     box->setGeometry(m_window.windowRect(row->rect));
-    m_settingBox = true;
     box->setText(QString::fromStdU16String(boxText));
-    m_settingBox = false;
     box->selectAll();
     box->setEnabled(true);
     box->show();
@@ -231,9 +218,7 @@ void KeyMapListPages::abandonFloatingEdit() {
     // The box goes back to the text it opened with.
     const QString opened = QString::fromStdU16String(m_editor.floatingEditText());
     m_editor.cancelFloatingEdit();
-    m_settingBox = true;
     m_window.editBoxes().floating->setText(opened);
-    m_settingBox = false;
     hideFloatingBox();
     listsChanged();
 }
@@ -243,14 +228,12 @@ void KeyMapListPages::onFloatingEditLeft() {
     m_window.refresh();
 }
 
-void KeyMapListPages::onEditChanged(int boxId) {
-    if (m_settingBox) {
-        return;
-    }
+void KeyMapListPages::commitNumberBox(int boxId) {
     const int page = m_window.model().page;
     const KeyMapEditBoxes& boxes = m_window.editBoxes();
     QLineEdit* box = boxId == kCountBox ? boxes.count : boxId == kIntervalBox ? boxes.interval : nullptr;
-    if (box == nullptr || (page != KeyMapPage::Macro && page != KeyMapPage::Emulation)) {
+    if (box == nullptr || box->isHidden() || !box->isEnabled() ||
+        (page != KeyMapPage::Macro && page != KeyMapPage::Emulation)) {
         return;
     }
     const std::u16string typed = box->text().toStdU16String();
@@ -260,12 +243,12 @@ void KeyMapListPages::onEditChanged(int boxId) {
                                           : m_editor.emulationDelayChanged(typed);
     } else if (page == KeyMapPage::Macro) {
         entry = m_editor.intervalChanged(typed);
+    } else {
+        return;
     }
-    if (entry.changed) {
-        m_settingBox = true;
-        box->setText(QString::number(entry.value));
-        m_settingBox = false;
-    }
+    // The box shows the number as stored: clamped, without a sign or
+    // leading zeros, and the lowest value when nothing was typed.
+    setBoxText(*box, QString::number(entry.value));
 }
 
 void KeyMapListPages::onContextMenu(QPoint clientPoint) {
@@ -316,14 +299,9 @@ bool KeyMapListPages::historyStep(bool redoing) {
 
 void KeyMapListPages::listsChanged() {
     const int page = m_window.model().page;
-    for (const PageLists& lists : kPages) {
-        if (pageOf(lists.kind) != page) {
-            continue;
-        }
-        const KeyMapScrollBars& bars = m_window.scrollBars();
-        followRange(bars.left, m_editor.library(lists.kind));
-        if (lists.stepRows > 0) {
-            followRange(bars.right, m_editor.steps(lists.kind));
+    for (SkinListView* view : {m_window.libraryView(page), m_window.stepsView(page)}) {
+        if (view != nullptr) {
+            view->follow();
         }
     }
     showFullness();

@@ -30,7 +30,7 @@ public:
     void stopRecording() override;
     void commitFloatingEdit() override;
     void abandonFloatingEdit() override;
-    void onEditChanged(int boxId) override;
+    void commitNumberBox(int boxId) override;
     void onFloatingEditLeft() override;
 
     ListEditor& editor() { return m_editor; }
@@ -62,7 +62,6 @@ private:
     // The record list labels' own captions, before any count is added.
     std::u16string m_recordListZh[3];
     std::u16string m_recordListEn[3];
-    bool m_settingBox = false;
 };
 
 }  // namespace talvane68

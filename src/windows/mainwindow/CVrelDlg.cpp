@@ -23,9 +23,12 @@
 #include "mainwindow/SecondaryWindows.h"
 #include "platform/DataFiles.h"
 #include "platform/DialogResult.h"
+#include "platform/DialogService.h"
 #include "platform/Messages.h"
+#include "platform/QtTranslations.h"
 #include "profile/KeyboardProfile.h"
 #include "progress/CVrelDialogProgress.h"
+#include "skin/CaptionFit.h"
 
 namespace talvane68 {
 namespace {
@@ -315,10 +318,43 @@ void CVrelDlg::prepareForPaint() {
     }
     if (hint != m_hint) {
         m_hint = hint;
-        QString shown = QString::fromStdU16String(hint);
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        m_hintBox->setPlainText(shown);
+        showHint();
     }
+}
+
+QString CVrelDlg::toolTipAt(QPoint clientPoint) const {
+    // A cut hint shows whole over its key and over the box.
+    const QRect box = toQRect(kMainEditBoxes[0].rect);
+    if (m_hintElided && (box.contains(clientPoint) || keyItemAt(clientPoint) != nullptr)) {
+        return m_hintBox->toolTip();
+    }
+    return SkinnedDialog::toolTipAt(clientPoint);
+}
+
+const SkinItem* CVrelDlg::keyItemAt(QPoint clientPoint) const {
+    for (const SkinItem& item : items()) {
+        if (item.present() && item.keyIndex > 0 && !item.label &&
+            item.rect.contains(clientPoint.x(), clientPoint.y())) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void CVrelDlg::showHint() {
+    QString whole = QString::fromStdU16String(m_hint);
+    whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Each layer's line whole, or cut with "…" when it is wider than the box.
+    QStringList lines = whole.split(u'\n');
+    m_hintElided = false;
+    for (QString& line : lines) {
+        const QString cut = elideLine(m_hintBox->font(), line, m_hintBox->viewport()->width());
+        m_hintElided = m_hintElided || cut != line;
+        line = cut;
+    }
+    m_hintBox->setPlainText(lines.join(u'\n'));
+    // The box lets the pointer through; the window shows this tooltip.
+    m_hintBox->setToolTip(whole);
 }
 
 void CVrelDlg::onItemClicked(int id) {
@@ -340,6 +376,8 @@ void CVrelDlg::command(int id) {
             break;
         case MainItem::Language:
             m_profile.language = otherLanguage(m_profile.language);
+            // Qt's own buttons and dialogs follow the interface.
+            useQtTranslations(m_profile.language);
             update();
             break;
         case MainItem::SaveProfile:

@@ -56,6 +56,8 @@ public:
     // What the hint box shows (line ends as "\r\n").
     const std::u16string& hintText() const { return m_hint; }
     QPlainTextEdit* hintBox() const { return m_hintBox; }
+    // Over a key or the box, a cut hint shows whole.
+    QString toolTipAt(QPoint clientPoint) const override;
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
     // Restores the window from the notification area (the icon's double click).
     void restoreFromNotificationArea();
@@ -80,6 +82,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The key item under a client point, nullptr for none.
+    const SkinItem* keyItemAt(QPoint clientPoint) const;
     // A key the window acts on, with the modifiers it must come with
     // (the keypad modifier is not told apart).
     struct Shortcut {
@@ -91,6 +95,8 @@ private:
     static std::span<const Shortcut> shortcuts();
 
     void showMessage(const QString& text);
+    // Puts m_hint into the hint box, each line fitted to the box.
+    void showHint();
     void keyboardNotAnswering();
     void setLayerShown(int layer);
     void prepareTrayIcon();
@@ -118,6 +124,7 @@ private:
     QTimer m_keyboardWatch;
     QEventLoop m_loop;
     std::u16string m_hint;
+    bool m_hintElided = false;
     bool m_finished = false;
     OpenFailure m_openFailure = OpenFailure::None;
 };

@@ -190,10 +190,13 @@ TEST_F(KeyboardGrab, TheKeyboardIsFreeWhenTheProgramEnds) {
         int signal;  // 0: the program ends by itself
     };
     const Case cases[] = {{"normal end", 0}, {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGKILL", SIGKILL}};
+    // Generous bounds: under ThreadSanitizer on a busy machine the holder
+    // takes seconds to start and to end.
+    constexpr int kWaitMs = 30000;
     for (const Case& c : cases) {
         QProcess holder;
         holder.start(QStringLiteral(TALVANE68_GRAB_HOLDER), {});
-        ASSERT_TRUE(holder.waitForReadyRead(5000)) << c.name;
+        ASSERT_TRUE(holder.waitForReadyRead(kWaitMs)) << c.name;
         ASSERT_EQ(holder.readLine().trimmed(), "holding") << c.name;
         EXPECT_FALSE(other.keyboardFree()) << c.name;
         if (c.signal == 0) {
@@ -201,7 +204,7 @@ TEST_F(KeyboardGrab, TheKeyboardIsFreeWhenTheProgramEnds) {
         } else {
             ::kill(static_cast<pid_t>(holder.processId()), c.signal);
         }
-        ASSERT_TRUE(holder.waitForFinished(5000)) << c.name;
+        ASSERT_TRUE(holder.waitForFinished(kWaitMs)) << c.name;
         EXPECT_TRUE(keyboardFreeSoon(other)) << c.name;
     }
 }

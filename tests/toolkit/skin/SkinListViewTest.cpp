@@ -161,11 +161,10 @@ TEST_F(SkinListViewTest, ItsBarMovesTheCursorAndOtherBarsDoNot) {
     EXPECT_EQ(macros.CursorPos, 0);
     EXPECT_EQ(captions(3), (std::vector<std::u16string>{u"m8", u"m9", u""}));
 
-    // Further down stops at the last item (the bar's highest position, the
-    // count, selects it too).
+    // Further down stops at the last item, and the bar stays in step with it.
     click(window->bar, 80);
     click(window->bar, 95);
-    EXPECT_EQ(window->bar.scrollInfo().position, 10);
+    EXPECT_EQ(window->bar.scrollInfo().position, 9);
     EXPECT_EQ(macros.selectedIndex(), 9);
     EXPECT_EQ(steps.selectedIndex(), 0) << "the other list has its own bar";
 }

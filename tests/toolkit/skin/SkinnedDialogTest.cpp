@@ -286,7 +286,7 @@ TEST_F(SkinnedDialogTest, LeavingTheWindowKeepsTheLastHoverLook) {
     EXPECT_EQ(w->lastPointerPosition(), QPoint(20, 20));
 }
 
-TEST_F(SkinnedDialogTest, DraggingTheBackgroundMovesTheWindowAndClicksNothing) {
+TEST_F(SkinnedDialogTest, BackgroundPressIsADragPastTheDragDistanceElseAClick) {
     std::vector<int> clicked;
     class ClickWindow : public TestWindow {
     public:
@@ -307,18 +307,30 @@ TEST_F(SkinnedDialogTest, DraggingTheBackgroundMovesTheWindowAndClicksNothing) {
                       Qt::NoModifier);
         QApplication::sendEvent(&w, &e);
     };
+    const int near = QApplication::startDragDistance() - 1;
     const QPoint start = w.pos();
     // The offscreen platform cannot move windows itself, so the window follows the pointer.
     send(QEvent::MouseButtonPress, {100, 50}, Qt::LeftButton);
     send(QEvent::MouseMove, {130, 70}, Qt::LeftButton);
     EXPECT_EQ(w.pos(), start + QPoint(30, 20));
     send(QEvent::MouseButtonRelease, {100, 50}, Qt::NoButton);
-    EXPECT_TRUE(clicked.empty());
+    EXPECT_TRUE(clicked.empty()) << "a drag is no click";
 
+    // A press and release on the background, the pointer moving less than the
+    // drag distance, is a click on no item; the window stays.
+    const QPoint before = w.pos();
+    send(QEvent::MouseButtonPress, {100, 50}, Qt::LeftButton);
+    send(QEvent::MouseMove, {100 + near, 50}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {100 + near, 50}, Qt::NoButton);
+    EXPECT_EQ(clicked, std::vector<int>{-1});
+    EXPECT_EQ(w.pos(), before);
+    // The sizing borders too.
+    send(QEvent::MouseButtonPress, {w.width() - 2, 50}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {w.width() - 2, 50}, Qt::NoButton);
+    EXPECT_EQ(clicked, (std::vector<int>{-1, -1}));
+
+    clicked.clear();
     send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, {20, 20}, Qt::NoButton);
-    send(QEvent::MouseButtonPress, {150, 20},
-         Qt::LeftButton);  // press on the background, release over item 5
     send(QEvent::MouseButtonRelease, {20, 20}, Qt::NoButton);
     send(QEvent::MouseButtonRelease, {150, 20}, Qt::NoButton);  // a release with no press: a click on nothing
     EXPECT_EQ(clicked, (std::vector<int>{5, -1}));

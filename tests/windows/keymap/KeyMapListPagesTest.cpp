@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
@@ -214,15 +216,98 @@ TEST_F(KeyMapListPagesTest, DelayStepsAreEditedOverTheirRow) {
     EXPECT_EQ(window->model().macros.children()[0].items()[1], u"[65535 ms]");
 }
 
-TEST_F(KeyMapListPagesTest, SettingBoxesAreClampedAsTyped) {
+// How typing in a number box is committed.
+enum class Commit { Enter, FocusOut, Click, Ok, PageChange };
+
+TEST_F(KeyMapListPagesTest, NumberBoxesTakeTypingAndClampWhenCommitted) {
+    struct Case {
+        int page;           // macro (count or interval) or emulation (delay)
+        bool intervalBox;   // 1002 rather than 1001
+        const char* keys;   // typed after selecting all; "\b" is Backspace
+        QString shown;      // what the box shows before the commit
+        Commit commit;
+        int stored;         // Cycles or Delay after the commit
+    };
+    const Case cases[] = {
+        {kPageMacro, false, "\b2", "2", Commit::Enter, 2},  // not "1", then "12"
+        {kPageMacro, false, "\b", "", Commit::Ok, 1},
+        {kPageMacro, false, "0", "0", Commit::FocusOut, 1},
+        {kPageMacro, false, "300", "300", Commit::Click, 255},
+        {kPageMacro, false, "12x", "12x", Commit::PageChange, 12},
+        {kPageMacro, false, "007", "007", Commit::Enter, 7},
+        {kPageMacro, true, "70000", "70000", Commit::Enter, 60000},
+        {kPageMacro, true, "-5", "-5", Commit::Click, 0},
+        {kPageEmulation, false, "7000", "7000", Commit::FocusOut, 6000},
+        {kPageEmulation, false, "\b45", "45", Commit::Ok, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        profile->restoreDefaults();
+        profile->predefinedMacros.clear();
+        profile->predefinedEmus.clear();
+        std::unique_ptr<CVrelDialogKeyMapSettings> window;
+        if (c.page == kPageMacro) {
+            Texts steps = kTap;
+            window = openOnMacro(steps);
+            if (c.intervalBox) {
+                clickItem(*window, AutoInterval);
+            }
+        } else {
+            profile->predefinedEmus.append(u"ab");
+            profile->predefinedEmus.setChildAt(0, stepsOf({u"A", u"B"}));
+            const int s = slot(profile->editKeyId, 0);
+            profile->keyMode[s] = toInt(KeyMode::Emulation);
+            profile->keyList[s] = stepsOf({u"A", u"B"});
+            window = openWindow();
+        }
+        ASSERT_EQ(window->model().page, c.page);
+        QLineEdit& box = c.intervalBox ? *window->editBoxes().interval : *window->editBoxes().count;
+        ASSERT_TRUE(box.isEnabled());
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        for (const char* k = c.keys; *k != '\0'; ++k) {
+            if (*k == '\b') {
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(&box, QString(QChar(*k)));
+            }
+        }
+        EXPECT_EQ(box.text(), c.shown);
+
+        switch (c.commit) {
+            case Commit::Enter:
+                QTest::keyClick(&box, Qt::Key_Return);
+                EXPECT_TRUE(window->isVisible());  // Enter in a number box keeps the window
+                break;
+            case Commit::FocusOut: {
+                QFocusEvent leave(QEvent::FocusOut);
+                QApplication::sendEvent(&box, &leave);
+                break;
+            }
+            case Commit::Click:
+                clickItem(*window, c.page == kPageMacro ? FirstMacroRow + 5 : FirstEmuRow + 8);
+                break;
+            case Commit::Ok:
+                clickItem(*window, Ok);
+                break;
+            case Commit::PageChange:
+                clickItem(*window, MultimediaTab);
+                break;
+        }
+        const int slotOfKey = slot(profile->editKeyId, 0);
+        if (c.commit == Commit::Ok) {
+            const ScrollList& kept = profile->keyList[slotOfKey];
+            EXPECT_EQ(c.page == kPageMacro ? kept.Cycles : kept.Delay, c.stored);
+        } else {
+            const ScrollList& steps = c.page == kPageMacro ? window->model().macroSteps : window->model().emuSteps;
+            EXPECT_EQ(c.intervalBox || c.page == kPageEmulation ? steps.Delay : steps.Cycles, c.stored);
+        }
+        EXPECT_EQ(box.text(), QString::number(c.stored));
+    }
+}
+
+TEST_F(KeyMapListPagesTest, PlayModeAndIntervalChoicesEnableTheirBoxes) {
     auto window = openOnMacro();
     QLineEdit& count = *window->editBoxes().count;
-    typeInto(count, "0");
-    EXPECT_EQ(count.text(), "1");
-    typeInto(count, "300");
-    EXPECT_EQ(count.text(), "255");
-    EXPECT_EQ(window->model().macros.children()[0].Cycles, 255);
-
     clickItem(*window, PlayWhileHeld);
     EXPECT_FALSE(count.isEnabled());
     clickItem(*window, PlayTimes);
@@ -232,11 +317,95 @@ TEST_F(KeyMapListPagesTest, SettingBoxesAreClampedAsTyped) {
     QLineEdit& interval = *window->editBoxes().interval;
     EXPECT_TRUE(interval.isEnabled());
     EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"A  ↑↑", u""}));
-    typeInto(interval, "70000");
-    EXPECT_EQ(interval.text(), "60000");
-    clickItem(*window, RecordedDelays);
+    QTest::keyClick(&interval, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&interval, "250");
+    clickItem(*window, RecordedDelays);  // the click commits the interval first
     EXPECT_FALSE(interval.isEnabled());
-    EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"[60000 ms]", u"A  ↑↑"}));
+    EXPECT_EQ(rows(*window, FirstMacroStepRow, 3), (Texts{u"A  ↓↓", u"[250 ms]", u"A  ↑↑"}));
+}
+
+TEST_F(KeyMapListPagesTest, ListsStayInStepWithTheirBarsAfterEveryChange) {
+    FakeCapture capture;
+    QImage barSkin(9 * 15, 3 * 15, QImage::Format_RGB32);  // cells of 15 pixels: arrows at both ends
+    barSkin.fill(Qt::gray);
+    resources.setBitmap(138, barSkin);
+    profile->predefinedMacros.appendItem(u"short", stepsOf({u"B  ↓↓"}));
+    profile->predefinedMacros.appendItem(u"tap", stepsOf(kTap));
+    const int s = slot(profile->editKeyId, 0);
+    profile->keyMode[s] = toInt(KeyMode::Macro);
+    profile->keyList[s] = stepsOf(kTap);
+    auto window = openWindow();
+    ASSERT_EQ(window->model().macros.selectedIndex(), 1);
+    const ScrollList& steps = window->model().macroSteps;
+    CSkinScrollBar& bar = *window->scrollBars().right;
+    // The selected step is on one of the seven rows and the bar stands on it.
+    const auto expectInStep = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_GE(steps.CursorPos, 0);
+        EXPECT_LT(steps.CursorPos, 7);
+        EXPECT_EQ(bar.scrollInfo().position, steps.selectedIndex());
+        EXPECT_EQ(bar.scrollInfo().maximum, steps.count() + 6);
+        window->grab();
+        EXPECT_TRUE(window->findItem(FirstMacroStepRow + steps.CursorPos)->active);
+    };
+
+    clickItem(*window, RecordMacro);
+    for (WParam vk : {0x41, 0x42, 0x43, 0x44}) {
+        postHookKey(*window, vk);
+        postHookKey(*window, 0x80000000u | vk);
+    }
+    clickItem(*window, FirstMacroRow + 6);  // stops the recording
+    ASSERT_EQ(steps.count(), 15);
+    EXPECT_EQ(steps.ViewStartAt, 8);
+    expectInStep("recording");
+
+    // One click on the up arrow moves one row, not back to the first.
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(7, 3), bar.mapToGlobal(QPointF(7, 3)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &event);
+    }
+    EXPECT_EQ(steps.selectedIndex(), 13);
+    EXPECT_EQ(steps.ViewStartAt, 8);
+    expectInStep("up arrow");
+
+    // The wheel, over the rows or over the bar, moves a row per notch.
+    const auto turn = [&](QWidget& over, QPoint at, int angle) {
+        QWheelEvent wheel(QPointF(at), QPointF(over.mapToGlobal(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&over, &wheel);
+    };
+    const QPoint row = SkinnedDialog::toQRect(window->findItem(FirstMacroStepRow + 2)->rect).center();
+    turn(*window, row, -120);
+    EXPECT_EQ(steps.selectedIndex(), 14);
+    turn(*window, row, 240);
+    EXPECT_EQ(steps.selectedIndex(), 12);
+    turn(bar, QPoint(7, 50), 120);
+    EXPECT_EQ(steps.selectedIndex(), 11);
+    turn(bar, QPoint(7, 50), -60);  // half a notch waits for the other half
+    EXPECT_EQ(steps.selectedIndex(), 11);
+    turn(bar, QPoint(7, 50), -60);
+    EXPECT_EQ(steps.selectedIndex(), 12);
+    expectInStep("wheel");
+
+    chooseFromMenu(kMenuLeftClick);
+    clickItem(*window, FirstMacroStepRow + 1, Qt::RightButton);
+    EXPECT_EQ(steps.count(), 19);
+    expectInStep("insert");
+    chooseFromMenu(kMenuDelete);
+    clickItem(*window, FirstMacroStepRow + 6, Qt::RightButton);
+    expectInStep("delete");
+    shortcut(*window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    shortcut(*window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(steps.count(), 15);
+    expectInStep("undo");
+
+    clickItem(*window, FirstMacroRow);  // the other entry of the library
+    EXPECT_EQ(steps.items(), Texts{u"B  ↓↓"});
+    expectInStep("library switch");
+    clickItem(*window, FirstMacroRow + 1);
+    EXPECT_EQ(steps.count(), 15);
+    expectInStep("library switch back");
 }
 
 TEST_F(KeyMapListPagesTest, StepMenuInsertsMouseEventsAndUndoTakesThemBack) {
@@ -353,6 +522,43 @@ TEST_F(KeyMapListPagesTest, CombinationRecordingStopsAndOkAppliesInOneClick) {
     EXPECT_EQ(profile->keyList[s].count(), 6);
     EXPECT_EQ(profile->predefinedCombos.children()[0].count(), 6);
     EXPECT_EQ(capture.stops, 1);
+}
+
+TEST_F(KeyMapListPagesTest, BackgroundClickStopsACaptureAndADragDoesNot) {
+    FakeCapture capture;
+    const QPoint background(610, 250);  // on no item, away from the sizing borders
+    const auto press = [](CVrelDialogKeyMapSettings& window, QPoint at, QPoint releaseAt) {
+        const QPoint global = window.mapToGlobal(at);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&window, &down);
+        QMouseEvent move(QEvent::MouseMove, QPointF(releaseAt), QPointF(global + (releaseAt - at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(releaseAt), QPointF(global + (releaseAt - at)),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &up);
+    };
+
+    auto single = openWindow();
+    ASSERT_EQ(single->hitTest(background), HitTest::Caption);
+    clickItem(*single, CaptureKey);
+    ASSERT_TRUE(single->model().capturingSingle);
+    press(*single, background, background + QPoint(1, 1));
+    EXPECT_FALSE(single->model().capturingSingle);
+    EXPECT_EQ(capture.stops, 1);
+    single.reset();
+
+    auto window = openOnMacro();
+    clickItem(*window, RecordMacro);
+    ASSERT_TRUE(window->model().recordingMacro);
+    const QPoint start = window->pos();
+    press(*window, background, background + QPoint(0, 40));  // a drag moves the window
+    EXPECT_EQ(window->pos(), start + QPoint(0, 40));
+    EXPECT_TRUE(window->model().recordingMacro);
+    press(*window, background, background);
+    EXPECT_FALSE(window->model().recordingMacro);
+    EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace

@@ -192,8 +192,8 @@ TEST_F(KeyMapWindowTest, ScrollBarsMoveTheListCursors) {
     EXPECT_EQ(right.scrollInfo().maximum, 14);
     EXPECT_EQ(captionOf(*window, FirstMacroRow), u"macro 7");
 
-    window->onVScroll(kPartPageDown, 0, left);  // kept in the range
-    EXPECT_EQ(left.scrollInfo().position, 10);
+    window->onVScroll(kPartPageDown, 0, left);  // kept in the list, the bar in step with it
+    EXPECT_EQ(left.scrollInfo().position, 9);
     EXPECT_EQ(window->model().macros.selectedIndex(), 9);
     window->onVScroll(kPartLineDown, 0, right);
     EXPECT_EQ(window->model().macroSteps.selectedIndex(), 1);

@@ -209,6 +209,18 @@ TEST_F(MainWindowTest, HintBoxShowsBothLinesWholeInTheLargestFontThatFits) {
     for (const int keyId : {2, 17, 63}) {
         SCOPED_TRACE(keyId);
         hintFor(*window, keyId);
+        // A line wider than the box is cut with "…"; the whole text is the
+        // tooltip over the key.
+        const QString whole = QString::fromStdU16String(window->hintText()).replace("\r\n", "\n");
+        const QStringList shown = box.toPlainText().split(u'\n');
+        ASSERT_EQ(shown.size(), 2);
+        for (const QString& line : shown) {
+            EXPECT_LE(QFontMetrics(box.font()).horizontalAdvance(line), box.viewport()->width());
+        }
+        EXPECT_EQ(shown[0].endsWith(u'…'), keyId == 2);
+        EXPECT_EQ(box.toolTip(), whole);
+        const QString keyTip = window->toolTipAt(keyCentre(*window, keyId));
+        EXPECT_EQ(keyTip, keyId == 2 ? whole : QString());
         // Each layer's line is one laid-out line, and the second one ends
         // inside the box.
         QTextDocument& document = *box.document();
