@@ -272,6 +272,10 @@ std::span<const CVrelDlg::Shortcut> CVrelDlg::shortcuts() {
         {Qt::Key_Z, Qt::ControlModifier, &CVrelDlg::undoProfile},
         {Qt::Key_Y, Qt::ControlModifier, &CVrelDlg::redoProfile},
         {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, &CVrelDlg::redoProfile},
+        {Qt::Key_F1, Qt::NoModifier, nullptr, MainItem::Help},
+        {Qt::Key_S, Qt::ControlModifier, nullptr, MainItem::SaveProfile},
+        {Qt::Key_O, Qt::ControlModifier, nullptr, MainItem::LoadProfile},
+        {Qt::Key_Q, Qt::ControlModifier, &CVrelDlg::exitCommand},
     };
     return kShortcuts;
 }
@@ -280,7 +284,11 @@ void CVrelDlg::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     for (const Shortcut& shortcut : shortcuts()) {
         if (event->key() == shortcut.key && modifiers == shortcut.modifiers) {
-            (this->*shortcut.action)();
+            if (shortcut.action != nullptr) {
+                (this->*shortcut.action)();
+            } else {
+                command(shortcut.commandId);
+            }
             return;
         }
     }

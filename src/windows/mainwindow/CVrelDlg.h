@@ -85,11 +85,13 @@ private:
     // The key item under a client point, nullptr for none.
     const SkinItem* keyItemAt(QPoint clientPoint) const;
     // A key the window acts on, with the modifiers it must come with
-    // (the keypad modifier is not told apart).
+    // (the keypad modifier is not told apart): an action, or else the
+    // command of a button.
     struct Shortcut {
         int key;
         Qt::KeyboardModifiers modifiers;
         void (CVrelDlg::*action)();
+        int commandId = -1;
     };
     // Every key of the main window, in one table.
     static std::span<const Shortcut> shortcuts();

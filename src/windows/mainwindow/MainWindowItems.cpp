@@ -9,16 +9,25 @@ namespace {
 struct Button {
     int id;
     SkinRect rect;
+    // The round icon buttons have no caption: their tip tells what they do.
+    const char16_t* tipZh = nullptr;
+    const char16_t* tipEn = nullptr;
 };
 
 constexpr Button kButtons[] = {
-    {MainItem::Language, {930, 595, 1050, 650}},  {MainItem::Help, {945, 44, 980, 79}},
-    {MainItem::Hide, {903, 44, 933, 79}},         {MainItem::Exit, {991, 44, 1026, 79}},
-    {MainItem::SaveProfile, {30, 595, 155, 650}}, {MainItem::LoadProfile, {217, 595, 337, 650}},
-    {MainItem::Defaults, {390, 595, 510, 650}},   {MainItem::WriteKeys, {570, 595, 690, 650}},
-    {MainItem::Backlight, {752, 595, 872, 650}},  {MainItem::SwitchLayer, {402, 115, 525, 165}},
-    {MainItem::ReadKeys, {548, 115, 667, 165}},   {MainItem::WebSite, {30, 80, 200, 105}},
-    {MainItem::FirmwareUpdate, {861, 44, 896, 79}},
+    {MainItem::Language, {930, 595, 1050, 650}},
+    {MainItem::Help, {945, 44, 980, 79}, u"帮助", u"Help"},
+    {MainItem::Hide, {903, 44, 933, 79}, u"隐藏到托盘", u"Hide to tray"},
+    {MainItem::Exit, {991, 44, 1026, 79}, u"关闭", u"Exit"},
+    {MainItem::SaveProfile, {30, 595, 155, 650}},
+    {MainItem::LoadProfile, {217, 595, 337, 650}},
+    {MainItem::Defaults, {390, 595, 510, 650}},
+    {MainItem::WriteKeys, {570, 595, 690, 650}},
+    {MainItem::Backlight, {752, 595, 872, 650}},
+    {MainItem::SwitchLayer, {402, 115, 525, 165}},
+    {MainItem::ReadKeys, {548, 115, 667, 165}},
+    {MainItem::WebSite, {30, 80, 200, 105}},
+    {MainItem::FirmwareUpdate, {861, 44, 896, 79}, u"固件升级", u"Firmware Update"},
 };
 
 struct Label {
@@ -63,6 +72,9 @@ std::vector<SkinItem> buildItems(bool backlightButton) {
         }
         items[slot].id = b.id;
         items[slot].rect = b.rect;
+        if (b.tipZh != nullptr) {
+            items[slot].tip.set(b.tipZh, b.tipEn);
+        }
         ++slot;
     }
     for (const KeyCap& k : mainWindowKeyCaps()) {

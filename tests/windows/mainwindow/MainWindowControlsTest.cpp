@@ -77,5 +77,65 @@ TEST_F(MainWindowControlsTest, QtDialogsFollowTheLanguageButton) {
     EXPECT_EQ(buttonTexts(QMessageBox::Yes | QMessageBox::No), (QStringList{"&No", "&Yes"}));
 }
 
+QPoint centreOf(const SkinItem& item) {
+    return {(item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2};
+}
+
+void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&window, &event);
+}
+
+TEST_F(MainWindowControlsTest, IconButtonsTellWhatTheyDoInBothLanguages) {
+    const struct {
+        int id;
+        QString zh, en;
+    } cases[] = {
+        {MainItem::FirmwareUpdate, "固件升级", "Firmware Update"},
+        {MainItem::Hide, "隐藏到托盘", "Hide to tray"},
+        {MainItem::Help, "帮助", "Help"},
+        {MainItem::Exit, "关闭", "Exit"},
+    };
+    auto window = openMainWindow();
+    for (const auto& c : cases) {
+        const QPoint centre = centreOf(*window->findItem(c.id));
+        profile->language = "zh-CN";
+        EXPECT_EQ(window->toolTipAt(centre), c.zh);
+        profile->language = "en-US";
+        EXPECT_EQ(window->toolTipAt(centre), c.en);
+    }
+}
+
+TEST_F(MainWindowControlsTest, ShortcutsReachTheCommands) {
+    using Kind = ScriptedDialogService::Kind;
+    std::vector<QUrl> opened;
+    CVrelDlg::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    profile->language = "en-US";
+    auto window = openMainWindow();
+    window->show();
+
+    // F1: the help file, opened or looked for.
+    press(*window, Qt::Key_F1);
+    EXPECT_EQ(opened.size() + messages().filter("Help file not found").size(), 1u);
+    dialogs.answerFile(std::nullopt);
+    press(*window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(countRequests(Kind::SaveFile), 1);
+    dialogs.answerFile(std::nullopt);
+    press(*window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(countRequests(Kind::OpenFile), 1);
+
+    // Ctrl+Q goes out through the exit question: after an edit it asks,
+    // and "No" ends the window.
+    profile->askSaveOnExit = 1;
+    dialogs.answerYesNo(false);
+    press(*window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(countRequests(Kind::YesNo), 1);
+    EXPECT_FALSE(window->isVisible());
+    CVrelDlg::setUrlOpener({});
+}
+
 }  // namespace
 }  // namespace talvane68
