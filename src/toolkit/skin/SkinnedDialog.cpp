@@ -259,6 +259,7 @@ void SkinnedDialog::styleEditBox(QWidget& box, Colour text) const {
 
 void SkinnedDialog::showPage(int page, const SkinWindowSpec& pictures) {
     hideTooltip();
+    m_focus.clear();
     m_page = page;
     setPictures(pictures.background, pictures.hover, pictures.active);
     update();
@@ -499,6 +500,13 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
             drawCaption(painter, item);
         }
     }
+    if (const SkinItem* focused = m_focus.shown() ? findItem(m_focus.item()) : nullptr;
+        focused != nullptr && isFocusable(*focused)) {
+        // The focus ring: yellow, inside the item so that its repaint covers it.
+        painter.setPen(QPen(QColor(255, 230, 0), 2, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(toQRect(focused->rect)).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
     if (const int width = progressBarWidth(); width > 0) {
         const QRect bar(m_bar.area.left, m_bar.area.top, width, m_bar.area.height());
         drawPicture(painter, m_activeId, bar);
@@ -532,6 +540,7 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
+    hideFocusRing();
     if (event->button() == Qt::LeftButton) {
         const HitTest hit = hitTest(itemPoint(event->position()));
         if (hit != HitTest::Client) {
@@ -574,7 +583,70 @@ void SkinnedDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+bool SkinnedDialog::isFocusable(const SkinItem& item) const {
+    return item.present() && !item.label && isShown(item);
+}
+
+void SkinnedDialog::hideFocusRing() {
+    if (const SkinItem* item = m_focus.shown() ? findItem(m_focus.item()) : nullptr) {
+        updateItemArea(toQRect(item->rect));
+    }
+    m_focus.hide();
+}
+
+bool SkinnedDialog::navigationKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    ItemFocus::Move move = ItemFocus::Move::Next;
+    switch (key.key()) {
+        case Qt::Key_Left:
+            move = ItemFocus::Move::Left;
+            break;
+        case Qt::Key_Right:
+            move = ItemFocus::Move::Right;
+            break;
+        case Qt::Key_Up:
+            move = ItemFocus::Move::Up;
+            break;
+        case Qt::Key_Down:
+            move = ItemFocus::Move::Down;
+            break;
+        case Qt::Key_Tab:
+            break;
+        case Qt::Key_Backtab:
+            move = ItemFocus::Move::Previous;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            // Before the ring shows, these keep their window's meaning.
+            if (modifiers != Qt::NoModifier || !m_focus.shown()) {
+                return false;
+            }
+            if (const SkinItem* item = findItem(m_focus.item()); item != nullptr && isFocusable(*item)) {
+                onItemClicked(item->id);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+    if (modifiers != Qt::NoModifier && !(move == ItemFocus::Move::Previous && modifiers == Qt::ShiftModifier)) {
+        return false;
+    }
+    hideTooltip();
+    hideFocusRing();
+    const int id = m_focus.move(move, m_items, [this](const SkinItem& item) { return isFocusable(item); });
+    if (const SkinItem* item = findItem(id)) {
+        updateItemArea(toQRect(item->rect));
+        onFocusMoved(id);
+    }
+    return true;
+}
+
 bool SkinnedDialog::event(QEvent* event) {
+    if (m_navigation && event->type() == QEvent::KeyPress && navigationKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (const auto* message = PostedMessageEvent::from(event)) {
         onPostedMessage(message->message(), message->wParam(), message->lParam());
         return true;
