@@ -5,6 +5,8 @@
  *
  * Commands, one a line:
  *   move X Y      pointer to X, Y of the output (absolute, in its pixels)
+ *   extent W H    from now on X, Y of move are out of W x H across the output
+ *                 (its logical size, when a scale makes that differ from its mode)
  *   click         left button pressed and released
  *   down CODE     key pressed (evdev code: 30 is A, 125 left Super)
  *   up CODE       key released
@@ -65,6 +67,8 @@ enum { BTN_LEFT_CODE = 0x110 };
 static struct wl_seat* seat;
 static struct wl_proxy *pointer_manager, *keyboard_manager;
 static int output_width = 1280, output_height = 720;
+/* Set by the extent command; then the output's mode no longer counts. */
+static int extent_fixed;
 /* The modifiers follow the keys, as the compositor's own keyboards do: it
  * takes a virtual keyboard's modifiers only from the modifiers request. */
 static struct xkb_state* key_state;
@@ -72,7 +76,7 @@ static struct xkb_state* key_state;
 static void output_mode(void* data, struct wl_output* output, uint32_t flags, int32_t w, int32_t h,
                         int32_t r) {
     (void)data, (void)output, (void)r;
-    if (flags & WL_OUTPUT_MODE_CURRENT) {
+    if ((flags & WL_OUTPUT_MODE_CURRENT) && !extent_fixed) {
         output_width = w;
         output_height = h;
     }
@@ -182,6 +186,10 @@ int main(void) {
             wl_proxy_marshal_flags(pointer, POINTER_MOTION_ABSOLUTE, NULL, 1, 0, now_ms(), (uint32_t)x,
                                    (uint32_t)y, (uint32_t)output_width, (uint32_t)output_height);
             wl_proxy_marshal_flags(pointer, POINTER_FRAME, NULL, 1, 0);
+        } else if (sscanf(line, "extent %d %d", &x, &y) == 2 && x > 0 && y > 0) {
+            output_width = x;
+            output_height = y;
+            extent_fixed = 1;
         } else if (strncmp(line, "click", 5) == 0) {
             wl_proxy_marshal_flags(pointer, POINTER_BUTTON, NULL, 1, 0, now_ms(), BTN_LEFT_CODE,
                                    WL_POINTER_BUTTON_STATE_PRESSED);
