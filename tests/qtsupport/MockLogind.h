@@ -25,7 +25,8 @@ public:
         if (!startBus()) {
             return;
         }
-        m_bus = QDBusConnection::connectToBus(m_address, QStringLiteral("mock-logind-%1").arg(++s_connections));
+        m_bus =
+            QDBusConnection::connectToBus(m_address, QStringLiteral("mock-logind-%1").arg(++s_connections));
         if (!m_bus.isConnected()) {
             m_why = QStringLiteral("cannot connect to the private bus");
             return;
@@ -89,9 +90,9 @@ public:
 private:
     bool startBus() {
         m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-        m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address=1"),
-                               QStringLiteral("--address=unix:path=") + m_dir.filePath(QStringLiteral("bus"))});
+        m_daemon.setArguments(
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+             QStringLiteral("--address=unix:path=") + m_dir.filePath(QStringLiteral("bus"))});
         m_daemon.start();
         if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) {
             m_why = QStringLiteral("dbus-daemon did not start (package dbus-daemon)");

@@ -18,8 +18,10 @@ bool isDeviceOperation(DeviceOperation operation) {
     return false;
 }
 
-bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation, const KeyboardProfile* source) {
-    if (!isDeviceOperation(operation) || (operation == DeviceOperation::RestoreSettings && source == nullptr)) {
+bool performDeviceOperation(KeyboardProfile& profile, DeviceOperation operation,
+                            const KeyboardProfile* source) {
+    if (!isDeviceOperation(operation) ||
+        (operation == DeviceOperation::RestoreSettings && source == nullptr)) {
         return false;
     }
     bool ok = false;

@@ -64,7 +64,8 @@ public:
     void setFinishDelay(std::chrono::milliseconds delay);
 
 private:
-    void run(KeyboardProfile* profile, DeviceOperation operation, std::shared_ptr<const KeyboardProfile> source);
+    void run(KeyboardProfile* profile, DeviceOperation operation,
+             std::shared_ptr<const KeyboardProfile> source);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

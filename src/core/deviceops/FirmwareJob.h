@@ -54,7 +54,7 @@ enum class SettingsAfter {
     NotCompared,  // no download, no backup, or the keyboard did not answer
     Unreadable,   // the keyboard answered, but its tables could not be read
     Same,
-    Differ,       // e.g. a firmware that starts with factory tables
+    Differ,  // e.g. a firmware that starts with factory tables
 };
 
 struct FirmwareOutcome {

@@ -79,10 +79,11 @@ std::u16string firmwareText(FirmwareText which, std::string_view language) {
                          u"Download the firmware without a backup?"},
                         language);
         case FirmwareText::RestoreQuestion:
-            return pick({u"固件已更新。键盘的按键和背光设置与更新前不同。是否写回更新前的设置?",
-                         u"The firmware was updated. The keyboard's key and light settings differ from before "
-                         u"the update. Write the previous settings back?"},
-                        language);
+            return pick(
+                {u"固件已更新。键盘的按键和背光设置与更新前不同。是否写回更新前的设置?",
+                 u"The firmware was updated. The keyboard's key and light settings differ from before "
+                 u"the update. Write the previous settings back?"},
+                language);
         case FirmwareText::Restored:
             return pick({u"已写回更新前的按键和背光设置。",
                          u"The key and light settings from before the update were written back."},
@@ -144,9 +145,10 @@ std::u16string firmwareOutcomeMessage(const FirmwareOutcome& outcome, std::strin
                              language);
             }
             if (outcome.settings == SettingsAfter::Unreadable) {
-                text += pick({u"\r\n更新后无法读取键盘的按键和背光设置。",
-                              u"\r\nThe keyboard's key and light settings could not be read after the update."},
-                             language);
+                text +=
+                    pick({u"\r\n更新后无法读取键盘的按键和背光设置。",
+                          u"\r\nThe keyboard's key and light settings could not be read after the update."},
+                         language);
             }
             if (!outcome.backupPath.empty()) {
                 text +=

@@ -13,8 +13,8 @@ namespace talvane68 {
 
 enum class FirmwareText {
     VersionReadFailed,
-    Busy,            // a download runs: the window stays open
-    BackupQuestion,  // the backup failed: download without one? (yes/no)
+    Busy,             // a download runs: the window stays open
+    BackupQuestion,   // the backup failed: download without one? (yes/no)
     RestoreQuestion,  // the keyboard's settings differ after the update: write the backup back? (yes/no)
     Restored,         // the backup was written back
 };

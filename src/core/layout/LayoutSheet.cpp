@@ -25,7 +25,8 @@ const ScrollList& libraryOf(const KeyboardProfile& profile, std::int32_t mode) {
 }
 
 std::u16string modeName(const KeyboardProfile& profile, std::int32_t mode, std::string_view language) {
-    const ModeNames& names = languageOf(language) == Language::Chinese ? profile.modeNamesZh : profile.modeNamesEn;
+    const ModeNames& names =
+        languageOf(language) == Language::Chinese ? profile.modeNamesZh : profile.modeNamesEn;
     return mode >= 0 && mode < static_cast<std::int32_t>(names.size()) ? names[mode] : std::u16string();
 }
 
@@ -43,7 +44,8 @@ std::u16string comboText(const ScrollList& list) {
 
 class LegendBuilder {
 public:
-    LegendBuilder(const KeyboardProfile& profile, std::string_view language, std::vector<SheetLegendEntry>& legend)
+    LegendBuilder(const KeyboardProfile& profile, std::string_view language,
+                  std::vector<SheetLegendEntry>& legend)
         : m_profile(profile), m_language(language), m_legend(legend) {}
 
     // The entry for the key's list on the layer, made on first use.
@@ -77,7 +79,8 @@ private:
         }
         // Numbered by mode, in the order of first use.
         const int number = ++m_unnamed[mode];
-        return modeName(m_profile, mode, m_language) + u" " + TextCodec::utf16FromUtf8(std::to_string(number));
+        return modeName(m_profile, mode, m_language) + u" " +
+               TextCodec::utf16FromUtf8(std::to_string(number));
     }
 
     const KeyboardProfile& m_profile;
@@ -125,7 +128,8 @@ std::vector<int> layersOf(SheetLayers layers) {
 }
 
 std::u16string layerName(int layer, std::string_view language) {
-    return layer == 0 ? Bilingual{u"首层", u"first layer"}.in(language) : Bilingual{u"Fn层", u"Fn layer"}.in(language);
+    return layer == 0 ? Bilingual{u"首层", u"first layer"}.in(language)
+                      : Bilingual{u"Fn层", u"Fn layer"}.in(language);
 }
 
 LayoutSheet buildLayoutSheet(const KeyboardProfile& profile, SheetLayers layers, std::string_view language) {
@@ -149,7 +153,8 @@ LayoutSheet buildLayoutSheet(const KeyboardProfile& profile, SheetLayers layers,
                                   .in(language);
             break;
     }
-    sheet.legendHeading = Bilingual{u"组合键、宏定义和模拟击键", u"Combinations, macros and emulations"}.in(language);
+    sheet.legendHeading =
+        Bilingual{u"组合键、宏定义和模拟击键", u"Combinations, macros and emulations"}.in(language);
 
     LegendBuilder legend(profile, language, sheet.legend);
     const auto caps = mainWindowKeyCaps();
@@ -187,14 +192,15 @@ LayoutSheet buildLayoutSheet(const KeyboardProfile& profile, SheetLayers layers,
         const SheetAssignment a = assignmentOf(profile, layer, kUnpicturedKey, legend);
         assigned = assigned || a.mode != toInt(KeyMode::NotSet);
         const std::u16string text =
-            a.legendEntry >= 0 ? sheet.legend[a.legendEntry].name
-                               : TextCodec::utf16FromUtf8(formatKeyAssignment(profile, layer, kUnpicturedKey));
-        unpictured += (unpictured.empty() ? u"" : Bilingual{u"；", u"; "}.in(language)) + layerName(layer, language) +
-                      Bilingual{u"：", u": "}.in(language) + text;
+            a.legendEntry >= 0
+                ? sheet.legend[a.legendEntry].name
+                : TextCodec::utf16FromUtf8(formatKeyAssignment(profile, layer, kUnpicturedKey));
+        unpictured += (unpictured.empty() ? u"" : Bilingual{u"；", u"; "}.in(language)) +
+                      layerName(layer, language) + Bilingual{u"：", u": "}.in(language) + text;
     }
     if (assigned) {
-        sheet.unpicturedKeys = Bilingual{u"键 69（图中没有）— ", u"Key 69 (not on the picture) — "}.in(language) +
-                               unpictured;
+        sheet.unpicturedKeys =
+            Bilingual{u"键 69（图中没有）— ", u"Key 69 (not on the picture) — "}.in(language) + unpictured;
     }
     return sheet;
 }

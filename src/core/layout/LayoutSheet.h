@@ -39,7 +39,7 @@ struct SheetAssignment {
 
 struct SheetKey {
     int keyId = 0;
-    KeyCapRect place;    // on the keyboard, relative to its top left corner
+    KeyCapRect place;     // on the keyboard, relative to its top left corner
     std::u16string name;  // as the keyboard picture names the key ("ESC")
     std::array<std::int32_t, 3> colour{};
     std::vector<SheetAssignment> layers;  // one per layer shown, in order
@@ -60,11 +60,11 @@ struct SheetLegendEntry {
 struct LayoutSheet {
     std::string language;  // of the headings
     SheetLayers layers = SheetLayers::Both;
-    std::u16string title;           // "Keyboard layout: first layer and Fn layer"
-    std::u16string layerNote;       // how a cap shows its layers (both layers only)
-    std::u16string legendHeading;   // "Combinations, macros and emulations"
-    std::vector<SheetKey> keys;     // the 68 pictured keys, by key id
-    int keyboardWidth = 0;          // the keyboard's extent in sheet units
+    std::u16string title;          // "Keyboard layout: first layer and Fn layer"
+    std::u16string layerNote;      // how a cap shows its layers (both layers only)
+    std::u16string legendHeading;  // "Combinations, macros and emulations"
+    std::vector<SheetKey> keys;    // the 68 pictured keys, by key id
+    int keyboardWidth = 0;         // the keyboard's extent in sheet units
     int keyboardHeight = 0;
     std::vector<SheetLegendEntry> legend;  // in the order keys first use them
     // A line for what the key without a place on the picture (69) does on

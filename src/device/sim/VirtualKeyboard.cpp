@@ -99,9 +99,10 @@ std::vector<std::string> VirtualKeyboard::reportLog() const {
 void VirtualKeyboard::reset() {
     clearFaults();
     plugIn();
-    for (const char* name : {"keys", "lights", "firmware.hex", "firmware-incoming.hex", "firmware-rejected.hex",
-                             "reports.log", "product-id", "version", "reset-on-firmware",
-                             "version-after-firmware", "restart-after-firmware", "restarting-until"}) {
+    for (const char* name :
+         {"keys", "lights", "firmware.hex", "firmware-incoming.hex", "firmware-rejected.hex", "reports.log",
+          "product-id", "version", "reset-on-firmware", "version-after-firmware", "restart-after-firmware",
+          "restarting-until"}) {
         m_dir.remove(name);
     }
 }

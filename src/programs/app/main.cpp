@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/CVrelApp.h"
-#include "platform/KeyboardCapture.h"
+#include "platform/KeyboardEventSources.h"
 #include "platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     // Ties the windows to the desktop entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(TALVANE68_APP_ID));
     // The keyboard hook's keys: an X11 grab, or the program's own key events.
-    talvane68::KeyboardCaptureSource keyboardSource;
+    talvane68::PlatformKeyboardSource keyboardSource;
     talvane68::CVrelApp app(profile);
     app.setSingleInstance(&instance);
     return app.initInstance(QCoreApplication::applicationDirPath());

@@ -47,8 +47,8 @@ RenderEntry loadRenderModule(std::string& problem) {
         problem = path + " is not talvane68ctl's render module";
         return nullptr;
     }
-    problem = std::string("render needs ") + kRenderModuleFile + " (beside talvane68ctl or in " + TALVANE68_LIBDIR +
-              "/talvane68), which a build without the Qt program does not have";
+    problem = std::string("render needs ") + kRenderModuleFile + " (beside talvane68ctl or in " +
+              TALVANE68_LIBDIR + "/talvane68), which a build without the Qt program does not have";
     return nullptr;
 }
 
@@ -144,11 +144,18 @@ int render(Context& context, const Args& args) {
 }  // namespace
 
 void addRenderCommand(CommandTable& table) {
-    table.add({"render", "[FILE.prf]",
-               "draw the keyboard with what every key does and a legend of the lists used, as SVG on standard "
-               "output or -o OUT.svg|.png|.pdf (PDF: one A4 page); --layer first|fn|both (both), --scale N for "
-               "PNG",
-               0, 1, render, {}, {"--keyboard"}, {"--layer", "--scale", "-o"}});
+    table.add(
+        {"render",
+         "[FILE.prf]",
+         "draw the keyboard with what every key does and a legend of the lists used, as SVG on standard "
+         "output or -o OUT.svg|.png|.pdf (PDF: one A4 page); --layer first|fn|both (both), --scale N for "
+         "PNG",
+         0,
+         1,
+         render,
+         {},
+         {"--keyboard"},
+         {"--layer", "--scale", "-o"}});
 }
 
 }  // namespace talvane68::cli

@@ -19,7 +19,8 @@ private:
 
 LogindInhibitor::LogindInhibitor() : LogindInhibitor(QDBusConnection::systemBus()) {}
 
-LogindInhibitor::LogindInhibitor(const QDBusConnection& bus, QString who) : m_bus(bus), m_who(std::move(who)) {}
+LogindInhibitor::LogindInhibitor(const QDBusConnection& bus, QString who)
+    : m_bus(bus), m_who(std::move(who)) {}
 
 std::unique_ptr<InhibitorLock> LogindInhibitor::inhibit(const QString& why) {
     if (!m_bus.isConnected()) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kMargin = 24.0;
 constexpr double kColumnGap = 24.0;
-constexpr double kCapInset = 1.5;   // between neighbouring caps
+constexpr double kCapInset = 1.5;    // between neighbouring caps
 constexpr double kCapPadding = 2.5;  // between the frame and the texts
 constexpr int kLegendNameLines = 12;
 constexpr int kLayerFontSizes[] = {10, 9, 8, 7};
@@ -113,13 +113,17 @@ LayoutPicture::LayoutPicture(const LayoutSheet& sheet) {
     const QRectF line(kMargin, 0, sheet.keyboardWidth, 0);
     y += addLines(qs(sheet.title), sheetFont(16, true), kInk, line.translated(0, y), 1, false, m_texts);
     if (!sheet.layerNote.empty()) {
-        y += addLines(qs(sheet.layerNote), sheetFont(10), kGrey, line.translated(0, y + 2), 2, false, m_texts) + 2;
+        y += addLines(qs(sheet.layerNote), sheetFont(10), kGrey, line.translated(0, y + 2), 2, false,
+                      m_texts) +
+             2;
     }
     y += 8;
     placeKeyboard(sheet, y);
     y = m_keyboard.bottom() + 10;
     if (!sheet.unpicturedKeys.empty()) {
-        y += addLines(qs(sheet.unpicturedKeys), sheetFont(10), kInk, line.translated(0, y), 2, false, m_texts) + 6;
+        y += addLines(qs(sheet.unpicturedKeys), sheetFont(10), kInk, line.translated(0, y), 2, false,
+                      m_texts) +
+             6;
     }
     y = placeLegend(sheet, y);
     m_size = QSizeF(width, y + kMargin);
@@ -132,8 +136,8 @@ void LayoutPicture::placeKeyboard(const LayoutSheet& sheet, double top) {
         Cap cap;
         cap.keyId = key.keyId;
         cap.colour = QColor(key.colour[0], key.colour[1], key.colour[2]);
-        const QRectF place(m_keyboard.left() + key.place.left, top + key.place.top, key.place.right - key.place.left,
-                           key.place.bottom - key.place.top);
+        const QRectF place(m_keyboard.left() + key.place.left, top + key.place.top,
+                           key.place.right - key.place.left, key.place.bottom - key.place.top);
         const QRectF outline = place.adjusted(kCapInset, kCapInset, -kCapInset, -kCapInset);
         const double half = kFrameWidth / 2;
         cap.frame = outline.adjusted(half, half, -half, -half);
@@ -159,7 +163,8 @@ void LayoutPicture::placeKeyboard(const LayoutSheet& sheet, double top) {
             // The largest size at which the whole text fits its block.
             for (const int size : kLayerFontSizes) {
                 const QFont font = sheetFont(size);
-                const int maxLines = std::max(1, static_cast<int>(block.height() / QFontMetricsF(font).lineSpacing()));
+                const int maxLines =
+                    std::max(1, static_cast<int>(block.height() / QFontMetricsF(font).lineSpacing()));
                 bool fits = true;
                 wrap(text, font, block.width(), maxLines, fits);
                 if (fits || size == kLayerFontSizes[std::size(kLayerFontSizes) - 1]) {
@@ -178,7 +183,9 @@ double LayoutPicture::placeLegend(const LayoutSheet& sheet, double top) {
     }
     double y = top + 4;
     const QRectF line(kMargin, 0, sheet.keyboardWidth, 0);
-    y += addLines(qs(sheet.legendHeading), sheetFont(12, true), kInk, line.translated(0, y), 1, false, m_texts) + 4;
+    y += addLines(qs(sheet.legendHeading), sheetFont(12, true), kInk, line.translated(0, y), 1, false,
+                  m_texts) +
+         4;
     // Two columns; each entry goes into the shorter one.
     const double columnWidth = (sheet.keyboardWidth - kColumnGap) / 2;
     double bottoms[2] = {y, y};
@@ -186,9 +193,10 @@ double LayoutPicture::placeLegend(const LayoutSheet& sheet, double top) {
         const int column = bottoms[1] < bottoms[0] ? 1 : 0;
         const QRectF box(kMargin + column * (columnWidth + kColumnGap), bottoms[column], columnWidth, 0);
         // The name whole (a key cap may show it cut), the steps in a few lines.
-        double height = addLines(qs(entry.name), sheetFont(10, true), kInk, box, kLegendNameLines, false, m_texts);
-        height += addLines(qs(usedByText(sheet, entry)), sheetFont(9), kGrey, box.translated(0, height), 2, false,
-                           m_texts);
+        double height =
+            addLines(qs(entry.name), sheetFont(10, true), kInk, box, kLegendNameLines, false, m_texts);
+        height += addLines(qs(usedByText(sheet, entry)), sheetFont(9), kGrey, box.translated(0, height), 2,
+                           false, m_texts);
         height += addLines(qs(entry.text), sheetFont(9), kInk, box.translated(0, height), 4, false, m_texts);
         bottoms[column] += height + 8;
     }
@@ -196,7 +204,8 @@ double LayoutPicture::placeLegend(const LayoutSheet& sheet, double top) {
 }
 
 const LayoutPicture::Cap* LayoutPicture::capOf(int keyId) const {
-    const auto found = std::find_if(m_caps.begin(), m_caps.end(), [&](const Cap& cap) { return cap.keyId == keyId; });
+    const auto found =
+        std::find_if(m_caps.begin(), m_caps.end(), [&](const Cap& cap) { return cap.keyId == keyId; });
     return found != m_caps.end() ? &*found : nullptr;
 }
 
@@ -211,7 +220,8 @@ void LayoutPicture::paint(QPainter& painter) const {
     const auto drawText = [&painter](const Text& text) {
         painter.setFont(text.font);
         painter.setPen(text.colour);
-        painter.drawText(text.box, (text.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, text.text);
+        painter.drawText(text.box, (text.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop,
+                         text.text);
     };
     for (const Cap& cap : m_caps) {
         painter.setBrush(Qt::white);

@@ -61,7 +61,8 @@ bool drawPdf(const LayoutSheet& sheet, const LayoutPicture& picture, QBuffer& ou
     }
     // The whole sheet on the one page, as large as it fits, at the top.
     const QRectF page = QRectF(QPointF(0, 0), pdf.pageLayout().paintRectPixels(pdf.resolution()).size());
-    const double scale = std::min(page.width() / picture.size().width(), page.height() / picture.size().height());
+    const double scale =
+        std::min(page.width() / picture.size().width(), page.height() / picture.size().height());
     painter.translate((page.width() - picture.size().width() * scale) / 2, 0);
     painter.scale(scale, scale);
     picture.paint(painter);

@@ -18,9 +18,8 @@ void onlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool talvane68_render(int version,
-                                                                         const talvane68::RenderRequest& request,
-                                                                         talvane68::RenderReply& reply) {
+extern "C" __attribute__((visibility("default"))) bool talvane68_render(
+    int version, const talvane68::RenderRequest& request, talvane68::RenderReply& reply) {
     using namespace talvane68;
     if (version != kRenderModuleVersion || request.sheet == nullptr) {
         reply.error = "the render module belongs to another build of talvane68ctl";

@@ -1,8 +1,8 @@
 #include "mainwindow/LayoutFileCommand.h"
 
 #include "language/InterfaceLanguage.h"
-#include "platform/Messages.h"
 #include "layout/LayoutSheet.h"
+#include "platform/Messages.h"
 #include "profile/KeyboardProfile.h"
 #include "profile/ReplaceFile.h"
 #include "render/LayoutRenderer.h"
@@ -47,7 +47,8 @@ bool saveLayoutWithDialog(QWidget* parent, const KeyboardProfile& profile) {
     if (!picture.ok || !replaceFileWith(path->toStdString(), picture.data, &failure)) {
         QString why = *path;
         if (failure.kind != FileWriteFailure::Kind::None) {
-            why += QStringLiteral(": ") + QString::fromStdU16String(fileWriteFailureText(failure, profile.language));
+            why += QStringLiteral(": ") +
+                   QString::fromStdU16String(fileWriteFailureText(failure, profile.language));
         }
         messages::show(parent, text(profile, u"保存布局图失败!", u"Saving the layout failed!") + u'\n' + why);
         return false;

@@ -49,14 +49,14 @@ protected:
 };
 
 TEST_F(LayoutSheetTest, EveryModeOnBothLayers) {
-    assign(0, 17, "Combo Left CONTROL + C");                            // Q
+    assign(0, 17, "Combo Left CONTROL + C");  // Q
     assign(1, 17, "Macro times 3, recorded delays: A down, 100 ms, A up");
-    assign(0, 19, "Emulation delay 30 ms: H, I");                        // E
-    assign(1, 19, "Emulation delay 30 ms: H, I");                        // the same list again
+    assign(0, 19, "Emulation delay 30 ms: H, I");                           // E
+    assign(1, 19, "Emulation delay 30 ms: H, I");                           // the same list again
     assign(0, 20, "Macro while held, fixed interval 50 ms: B down, B up");  // R
-    assign(0, 21, "Mouse Mouse Key Left");                               // T
+    assign(0, 21, "Mouse Mouse Key Left");                                  // T
     assign(1, 21, "Power Sleep");
-    assign(0, 22, "NotSet");                                             // Y
+    assign(0, 22, "NotSet");  // Y
     profile->keyColor[17] = {0, 160, 255};
 
     const LayoutSheet sheet = buildLayoutSheet(*profile, SheetLayers::Both, "en-US");

@@ -18,7 +18,9 @@ protected:
         profile = dir() + "/mine.prf";
         ASSERT_EQ(run("write-defaults").status, 0);
         ASSERT_EQ(run("read-keys " + profile).status, 0);
-        ASSERT_EQ(run("set-key " + profile + " fn Q Macro times 3, recorded delays: A down, 100 ms, A up").status, 0);
+        ASSERT_EQ(
+            run("set-key " + profile + " fn Q Macro times 3, recorded delays: A down, 100 ms, A up").status,
+            0);
         ASSERT_EQ(run("set-colour " + profile + " ESC '#ff8000'").status, 0);
     }
     std::string profile;
@@ -36,7 +38,8 @@ TEST_F(Render, EachFormatWithoutADisplay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
         const std::string path = dir() + "/" + c.output;
-        const CliRun result = run("render " + profile + " -o " + path + " --layer both", "/dev/null", "DISPLAY= WAYLAND_DISPLAY= ");
+        const CliRun result = run("render " + profile + " -o " + path + " --layer both", "/dev/null",
+                                  "DISPLAY= WAYLAND_DISPLAY= ");
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "") << "Qt's notes stay out of talvane68ctl's messages";
@@ -48,8 +51,10 @@ TEST_F(Render, EachFormatWithoutADisplay) {
     EXPECT_NE(svg.out.find("</svg>"), std::string::npos);
     EXPECT_NE(svg.out.find("stroke=\"#ff8000\""), std::string::npos);
     EXPECT_NE(svg.out.find(">Macro 1</text>"), std::string::npos);
-    EXPECT_NE(svg.out.find(">Macro times 3, recorded delays: A down, 100 ms, A up</text>"), std::string::npos);
-    EXPECT_EQ(svg.out.find(">ESC</text>\n"), svg.out.rfind(">ESC</text>\n")) << "the first layer is not shown";
+    EXPECT_NE(svg.out.find(">Macro times 3, recorded delays: A down, 100 ms, A up</text>"),
+              std::string::npos);
+    EXPECT_EQ(svg.out.find(">ESC</text>\n"), svg.out.rfind(">ESC</text>\n"))
+        << "the first layer is not shown";
     EXPECT_EQ(run("render " + profile + " --scale 3 -o " + dir() + "/big.png").status, 0);
 }
 

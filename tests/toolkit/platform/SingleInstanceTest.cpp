@@ -3,8 +3,8 @@
 // over; another user's socket, or a socket served by another user's program,
 // is never used.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,8 +14,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -36,7 +36,8 @@ int listenAt(const QString& path) {
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
     std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()) + 1);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 4) != 0) {
         ADD_FAILURE() << "cannot listen at " << path.toStdString();
     }
     return fd;
@@ -128,8 +129,8 @@ TEST_F(SingleInstanceTest, AnotherUsersSocketIsNeverUsed) {
         SCOPED_TRACE(held ? "lock held" : "lock free");
         std::unique_ptr<DeviceLock> running;
         if (held) {
-            running = std::make_unique<DeviceLock>(
-                DeviceLock::File{folder.path().toStdString(), QFileInfo(paths.lockPath()).fileName().toStdString()});
+            running = std::make_unique<DeviceLock>(DeviceLock::File{
+                folder.path().toStdString(), QFileInfo(paths.lockPath()).fileName().toStdString()});
             ASSERT_TRUE(running->held());
         }
         SingleInstance start(folder.path());
@@ -173,8 +174,8 @@ TEST_F(SingleInstanceTest, AnotherUsersSocketIsNeverUsed) {
     ASSERT_EQ(::lchown(encoded.constData(), ::geteuid(), ::getegid()), 0);
     ASSERT_TRUE(isSocketOfOurs(socket));
     {
-        DeviceLock running(
-            DeviceLock::File{folder.path().toStdString(), QFileInfo(paths.lockPath()).fileName().toStdString()});
+        DeviceLock running(DeviceLock::File{folder.path().toStdString(),
+                                            QFileInfo(paths.lockPath()).fileName().toStdString()});
         QString problem;
         EXPECT_EQ(laterStart(&problem), SingleInstance::Role::Alone);
         EXPECT_TRUE(problem.contains(QStringLiteral("another user's program"))) << problem.toStdString();

@@ -125,7 +125,8 @@ TEST_F(LayoutPictureTest, PdfIsOneA4PageWithTheAssignments) {
         GTEST_SKIP() << "pdfinfo and pdftotext (package poppler-utils) are not installed";
     }
     const QString details = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << details.toStdString();
     EXPECT_TRUE(details.contains(QStringLiteral("842 x 595 pts (A4)"))) << details.toStdString();
     QProcess toText;
     toText.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -145,8 +146,9 @@ TEST_F(LayoutPictureTest, PdfIsOneA4PageWithTheAssignments) {
 }
 
 TEST_F(LayoutPictureTest, LongNamesStayInsideTheirCapsAndWholeInTheLegend) {
-    const QString longName = QStringLiteral("Open the terminal, type the build command and wait until everything "
-                                            "has been compiled twice");
+    const QString longName = QStringLiteral(
+        "Open the terminal, type the build command and wait until everything "
+        "has been compiled twice");
     const QString chineseName = QStringLiteral("打开终端输入构建命令然后一直等到所有东西都编译完成两次为止");
     const QString oneWord = QString(60, QLatin1Char('W'));
     int keyId = 31;

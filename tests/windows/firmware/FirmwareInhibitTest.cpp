@@ -51,7 +51,8 @@ protected:
     void click(int id) {
         const SkinItem* item = window->findItem(id);
         ASSERT_NE(item, nullptr);
-        const QPoint point((item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2);
+        const QPoint point((item->rect.left + item->rect.right) / 2,
+                           (item->rect.top + item->rect.bottom) / 2);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), QPointF(window->mapToGlobal(point)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &release);
