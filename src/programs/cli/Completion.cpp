@@ -20,7 +20,8 @@ const char* const kGlobalOptions[] = {"--device", "--timeout", "--progress", "--
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -118,8 +119,8 @@ std::vector<std::string> wordsFor(const std::string& token, const std::string& c
         return {"export", "import"};
     }
     if (token == "ASSIGNMENT..." && command == "set-key") {
-        return assignmentWords(std::vector<std::string>(positional.begin() + static_cast<std::ptrdiff_t>(assignmentAt),
-                                                        positional.end()));
+        return assignmentWords(std::vector<std::string>(
+            positional.begin() + static_cast<std::ptrdiff_t>(assignmentAt), positional.end()));
     }
     return {};
 }
@@ -195,10 +196,11 @@ std::vector<std::string> completionsOf(const CommandTable& table, const std::vec
             }
         }
     } else {
-        candidates = commandWords(table, words[i],
-                                  std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                                           words.begin() + static_cast<std::ptrdiff_t>(typed)),
-                                  current);
+        candidates =
+            commandWords(table, words[i],
+                         std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                                  words.begin() + static_cast<std::ptrdiff_t>(typed)),
+                         current);
     }
     std::vector<std::string> result;
     for (const std::string& candidate : candidates) {

@@ -34,7 +34,7 @@ inline constexpr const char* kNoAnswer = "no-answer";      // it does not answer
 inline constexpr const char* kExchange = "exchange";       // a report could not be sent or read
 inline constexpr const char* kFile = "file";               // a file or standard input could not be used
 inline constexpr const char* kUsage = "usage";             // wrong command line
-inline constexpr const char* kFailed = "failed";           // anything else (a name or value that does not read)
+inline constexpr const char* kFailed = "failed";  // anything else (a name or value that does not read)
 }  // namespace failure
 
 class Context {

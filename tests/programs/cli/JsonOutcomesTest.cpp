@@ -57,16 +57,27 @@ TEST_F(JsonOutcomes, EveryFailureOfEveryCommandIsAnObjectWithItsKind) {
         const char* kind;
     };
     const Case cases[] = {
-        {"no keyboard", [](VirtualKeyboard& k) { k.unplug(); },
-         {"version --json", "read-lights --json", "dump-keys --json", "dump-keys --json --raw", "diff --json " + file},
+        {"no keyboard",
+         [](VirtualKeyboard& k) { k.unplug(); },
+         {"version --json", "read-lights --json", "dump-keys --json", "dump-keys --json --raw",
+          "diff --json " + file},
          "no-keyboard"},
-        {"access refused", [](VirtualKeyboard& k) { k.denyAccess(true); },
-         {"version --json", "read-lights --json", "dump-keys --json", "diff --json " + file}, "refused"},
-        {"silent", [](VirtualKeyboard& k) { k.stopAnswering(); }, {"version --json", "read-lights --json"},
+        {"access refused",
+         [](VirtualKeyboard& k) { k.denyAccess(true); },
+         {"version --json", "read-lights --json", "dump-keys --json", "diff --json " + file},
+         "refused"},
+        {"silent",
+         [](VirtualKeyboard& k) { k.stopAnswering(); },
+         {"version --json", "read-lights --json"},
          "no-answer"},
-        {"unplugged while reading", [](VirtualKeyboard& k) { k.unplugAfter(60); },
-         {"dump-keys --json", "diff --json " + file}, "gone"},
-        {"a missing file", [](VirtualKeyboard&) {}, {"show --json " + missing, "diff --json " + missing}, "file"},
+        {"unplugged while reading",
+         [](VirtualKeyboard& k) { k.unplugAfter(60); },
+         {"dump-keys --json", "diff --json " + file},
+         "gone"},
+        {"a missing file",
+         [](VirtualKeyboard&) {},
+         {"show --json " + missing, "diff --json " + missing},
+         "file"},
     };
     for (const Case& c : cases) {
         for (const std::string& command : c.commands) {
