@@ -29,7 +29,7 @@
 #include "firmware/CVrelDialogFirmwareUpdate.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "mainwindow/CVrelDlg.h"
-#include "platform/KeyboardCapture.h"
+#include "platform/KeyboardEventSources.h"
 #include "progress/CVrelDialogProgress.h"
 #include "sim/VirtualKeyboard.h"
 #include "skin/SkinResources.h"
@@ -170,7 +170,7 @@ protected:
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
     std::unique_ptr<KeyboardProfile> profile;
     SkinResources resources;
-    KeyboardCaptureSource capture;
+    PlatformKeyboardSource capture;
 };
 
 TEST_F(MonkeyTest, MainWindowAndAllItOpens) {

@@ -1,9 +1,9 @@
 // The key assignment window: one set of three pictures per page. Each page's
 // background shows that page's tab selected and the page's fixed parts.
 
-#include "keymap/KeyMapItems.h"
 #include "StatePictures.h"
 #include "WindowSkins.h"
+#include "keymap/KeyMapItems.h"
 
 namespace talvane68::skingen {
 namespace {
@@ -12,25 +12,6 @@ using namespace colours;
 
 constexpr QSize kSize{620, 380};
 constexpr qreal kRadius = 14;
-
-// The tab item of each page (pages 3 and 7 have none).
-int tabOfPage(int page) {
-    using namespace KeyMapItem;
-    switch (page) {
-        case KeyMapPage::SingleOrCombo:
-            return SingleTab;
-        case KeyMapPage::Macro:
-            return MacroTab;
-        case KeyMapPage::Multimedia:
-            return MultimediaTab;
-        case KeyMapPage::Mouse:
-            return MouseTab;
-        case KeyMapPage::Function:
-            return FunctionTab;
-        default:
-            return -1;
-    }
-}
 
 Icon multimediaIcon(int id) {
     static constexpr Icon kIcons[] = {
@@ -47,26 +28,26 @@ void drawPageBody(QPainter& p, int page) {
     drawDivider(p, QPointF(20, 50), QPointF(600, 50));
     drawPanel(p, QRectF(20, 91, 580, 224), 10);
     switch (page) {
-        case KeyMapPage::SingleOrCombo:
+        case kPageSingle:
             drawInset(p, QRectF(46, 186, 142, 34));   // the captured key
             drawInset(p, QRectF(225, 172, 162, 88));  // combination list and its bar
             drawEditBoxFrame(p, editBox(keyMapEditBoxes(), KeyMapControl::ComboKeysBox), 4);
             drawDivider(p, QPointF(208, 110), QPointF(208, 300));
             drawIcon(p, QRectF(48, 138, 16, 14), Icon::Keyboard, kDimText);
             break;
-        case KeyMapPage::Macro:
+        case kPageMacro:
             drawInset(p, QRectF(41, 150, 159, 106));
             drawInset(p, QRectF(220, 150, 159, 106));
             drawEditBoxFrame(p, editBox(keyMapEditBoxes(), KeyMapControl::CountBox));
             drawEditBoxFrame(p, editBox(keyMapEditBoxes(), KeyMapControl::IntervalBox));
             drawDivider(p, QPointF(392, 104), QPointF(392, 250));
             break;
-        case KeyMapPage::Emulation:
+        case kPageEmulation:
             drawInset(p, QRectF(33, 110, 165, 134));
             drawInset(p, QRectF(209, 110, 165, 134));
             drawEditBoxFrame(p, editBox(keyMapEditBoxes(), KeyMapControl::CountBox));
             break;
-        case KeyMapPage::Multimedia:
+        case kPageMultimedia:
             drawDivider(p, QPointF(172, 126), QPointF(560, 126));
             drawDivider(p, QPointF(172, 225), QPointF(560, 225));
             break;
@@ -77,7 +58,7 @@ void drawPageBody(QPainter& p, int page) {
 
 void drawPageControls(QPainter& p, Look look, int page) {
     using namespace KeyMapItem;
-    const int tab = tabOfPage(page);
+    const int tab = kKeyMapTabOfPage[page];
     for (const SkinItem& item : keyMapItems()) {
         const int itemPage = keyMapPageOf(item.id);
         if (!item.present() || item.label || (itemPage != 0 && itemPage != page)) {
@@ -128,7 +109,7 @@ void drawPageControls(QPainter& p, Look look, int page) {
 }  // namespace
 
 void drawKeyMapSkin(PictureSet& out) {
-    for (int page = 1; page <= kKeyMapPageCount; ++page) {
+    for (int page = 1; page <= kPageCount; ++page) {
         const SkinWindowSpec spec = keyMapPageSpec(page);
         const WindowArt art{kSize, kRadius, spec.colourKey, [page](QPainter& p) { drawPageBody(p, page); },
                             [page](QPainter& p, Look look) { drawPageControls(p, look, page); }};

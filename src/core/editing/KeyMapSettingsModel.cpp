@@ -27,7 +27,45 @@ ScrollBarState listBar(int x, int y, int height, int count, int rowsShown, std::
     return bar;
 }
 
+using M = KeyMapSettingsModel;
+using Bar = KeyMapPageRow::BarPlace;
+
+const KeyMapPageRow kPages[kPageCount] = {
+    {kPageSingle, KeyMode::Single, &M::combos, &M::comboKeys, &KeyboardProfile::predefinedCombos, nullptr,
+     {}, {}, {true, true}, Bar{true, 369, 177, 50, 80, kComboViewSize}, Bar{false, 545, 177, 50, 80, kComboViewSize}},
+    {kPageMacro, KeyMode::Macro, &M::macros, &M::macroSteps, &KeyboardProfile::predefinedMacros, nullptr,
+     {true, true}, {true, false}, {}, Bar{true, 183, 152, 15, 101, kMacroViewSize},
+     Bar{true, 362, 152, 15, 101, kMacroViewSize}},
+    {kPageEmulation, KeyMode::Emulation, &M::emus, &M::emuSteps, &KeyboardProfile::predefinedEmus, nullptr,
+     {true, true}, {}, {}, Bar{true, 181, 115, 50, 126, kEmulationViewSize},
+     Bar{true, 357, 115, 50, 126, kEmulationViewSize}},
+    {kPageMultimedia, KeyMode::Multimedia, nullptr, nullptr, nullptr, &M::multimediaCode, {}, {}, {}, {}, {}},
+    {kPageMouse, KeyMode::Mouse, nullptr, nullptr, nullptr, &M::mouseCode, {}, {}, {}, {}, {}},
+    {kPageFunction, KeyMode::Function, nullptr, nullptr, nullptr, &M::functionCode, {}, {}, {}, {}, {}},
+    {kPagePower, KeyMode::Power, nullptr, nullptr, nullptr, &M::powerCode, {}, {}, {}, {}, {}},
+};
+
+// The bar of a page over a list: placed and ranged by the list when shown,
+// placed only when not.
+ScrollBarState pageBar(const Bar& place, const ScrollList& list) {
+    ScrollBarState bar;
+    if (place.shown) {
+        bar = listBar(place.x, place.y, place.height, list.count(), place.rows, list.selectedIndex());
+    } else {
+        bar.x = place.x;
+        bar.y = place.y;
+        bar.height = place.height;
+        bar.page = place.rows;
+    }
+    bar.width = place.width;
+    return bar;
+}
+
 }  // namespace
+
+const KeyMapPageRow* keyMapPage(int page) {
+    return page >= 1 && page <= kPageCount ? &kPages[page - 1] : nullptr;
+}
 
 void KeyMapSettingsModel::open(const KeyboardProfile& profile) {
     renaming = capturingSingle = recordingCombo = recordingMacro = recordingEmu = editingDelay = false;
@@ -52,44 +90,31 @@ void KeyMapSettingsModel::open(const KeyboardProfile& profile) {
     }
     const int s = slot(key, layer);
     const int c = profile.keyCode[s];
-    switch (static_cast<KeyMode>(profile.keyMode[s])) {
-        case KeyMode::Single:
-            capturedVk = tableEntry(profile.codeToVk, c);
-            showPage(kPageSingle);
-            break;
-        case KeyMode::Combo:
-            singleMode = 0;
-            selectKeyList(kPageSingle, profile.keyList[s]);
-            showPage(kPageSingle);
-            break;
-        case KeyMode::Macro:
-            selectKeyList(kPageMacro, profile.keyList[s]);
-            showPage(kPageMacro);
-            break;
-        case KeyMode::Emulation:
-            selectKeyList(kPageEmulation, profile.keyList[s]);
-            showPage(kPageEmulation);
-            break;
-        case KeyMode::Multimedia:
-            multimediaCode = c;
-            showPage(kPageMultimedia);
-            break;
-        case KeyMode::Mouse:
-            mouseCode = c;
-            showPage(kPageMouse);
-            break;
-        case KeyMode::Function:
-            functionCode = c;
-            showPage(kPageFunction);
-            break;
-        case KeyMode::Power:
-            powerCode = c;
-            showPage(kPagePower);
-            break;
-        default:
-            showPage(kPageSingle);
-            break;
+    const KeyMode mode = static_cast<KeyMode>(profile.keyMode[s]);
+    if (mode == KeyMode::Single) {
+        capturedVk = tableEntry(profile.codeToVk, c);
+        showPage(kPageSingle);
+        return;
     }
+    if (mode == KeyMode::Combo) {
+        singleMode = 0;
+        selectKeyList(kPageSingle, profile.keyList[s]);
+        showPage(kPageSingle);
+        return;
+    }
+    for (const KeyMapPageRow& row : kPages) {
+        if (row.page == kPageSingle || row.mode != mode) {
+            continue;
+        }
+        if (row.library != nullptr) {
+            selectKeyList(row.page, profile.keyList[s]);
+        } else {
+            this->*row.chosen = c;
+        }
+        showPage(row.page);
+        return;
+    }
+    showPage(kPageSingle);
 }
 
 void KeyMapSettingsModel::selectKeyList(int listPage, const ScrollList& keyList) {
@@ -103,43 +128,20 @@ void KeyMapSettingsModel::showPage(int p) {
 
 PageControls KeyMapSettingsModel::pageControls() const {
     PageControls c;
-    switch (page) {
-        case kPageSingle:
-            c.comboKeys = {true, true};
-            c.left = listBar(369, 177, 80, combos.count(), 5, combos.selectedIndex());
-            c.right = {false, 545, 177, 50, 80, 0, 0, 5, 0};
-            break;
-        case kPageMacro:
-            c.count = {true, true};
-            c.interval = {true, false};
-            c.left = listBar(183, 152, 101, macros.count(), 7, macros.selectedIndex());
-            c.right = listBar(362, 152, 101, macroSteps.count(), 7, macroSteps.selectedIndex());
-            c.left.width = c.right.width = 15;
-            break;
-        case kPageEmulation:
-            c.count = {true, true};
-            c.left = listBar(181, 115, 126, emus.count(), 7, emus.selectedIndex());
-            c.right = listBar(357, 115, 126, emuSteps.count(), 7, emuSteps.selectedIndex());
-            break;
-        default:
-            break;
+    const KeyMapPageRow& row = *keyMapPage(page);
+    c.count = row.count;
+    c.interval = row.interval;
+    c.comboKeys = row.comboKeys;
+    if (row.library != nullptr) {
+        c.left = pageBar(row.left, this->*row.library);
+        c.right = pageBar(row.right, this->*row.steps);
     }
     return c;
 }
 
 int* KeyMapSettingsModel::chosenCode(int functionPage) {
-    switch (functionPage) {
-        case kPageMultimedia:
-            return &multimediaCode;
-        case kPageMouse:
-            return &mouseCode;
-        case kPageFunction:
-            return &functionCode;
-        case kPagePower:
-            return &powerCode;
-        default:
-            return nullptr;
-    }
+    const KeyMapPageRow* row = keyMapPage(functionPage);
+    return row != nullptr && row->chosen != nullptr ? &(this->*row->chosen) : nullptr;
 }
 
 const int* KeyMapSettingsModel::chosenCode(int functionPage) const {
@@ -205,40 +207,29 @@ void KeyMapSettingsModel::applyOk(KeyboardProfile& profile) const {
         }
     };
     profile.keyMode[s] = toInt(KeyMode::NotSet);
-    switch (page) {
-        case kPageSingle:
-            if (singleMode == 1) {
-                const int code = capturedVk < 0 ? 0 : tableEntry(profile.vkToCode, capturedVk & 511);
-                if (code > 0) {
-                    profile.keyCode[s] = code;
-                    profile.keyMode[s] = toInt(KeyMode::Single);
-                }
-            } else {
-                assignList(comboKeys, KeyMode::Combo);
-            }
-            profile.predefinedCombos = combos;
-            break;
-        case kPageMacro:
-            assignList(macroSteps, KeyMode::Macro);
-            profile.predefinedMacros = macros;
-            break;
-        case kPageEmulation:
-            assignList(emuSteps, KeyMode::Emulation);
-            profile.predefinedEmus = emus;
-            break;
-        default: {
-            const int code = *chosenCode(page);
+    const KeyMapPageRow& row = *keyMapPage(page);
+    if (row.library != nullptr) {
+        if (page == kPageSingle && singleMode == 1) {
+            const int code = capturedVk < 0 ? 0 : tableEntry(profile.vkToCode, capturedVk & 511);
             if (code > 0) {
-                const auto mode = static_cast<std::int32_t>(page + 1);  // pages 4..7 are modes 5..8
                 profile.keyCode[s] = code;
-                profile.keyMode[s] = mode;
-                if (page == kPageFunction && code == kFnFunctionCode) {
-                    const int other = slot(key, 1 - layer);
-                    profile.keyCode[other] = code;
-                    profile.keyMode[other] = mode;
-                }
+                profile.keyMode[s] = toInt(KeyMode::Single);
             }
-            break;
+        } else {
+            assignList(this->*row.steps, page == kPageSingle ? KeyMode::Combo : row.mode);
+        }
+        profile.*row.profileLibrary = this->*row.library;
+        return;
+    }
+    const int code = this->*row.chosen;
+    if (code > 0) {
+        const std::int32_t mode = toInt(row.mode);
+        profile.keyCode[s] = code;
+        profile.keyMode[s] = mode;
+        if (page == kPageFunction && code == kFnFunctionCode) {
+            const int other = slot(key, 1 - layer);
+            profile.keyCode[other] = code;
+            profile.keyMode[other] = mode;
         }
     }
 }
@@ -279,29 +270,13 @@ void KeyMapSettingsModel::applyEmpty() {
 }
 
 ScrollList* KeyMapSettingsModel::library(int listPage) {
-    switch (listPage) {
-        case kPageSingle:
-            return &combos;
-        case kPageMacro:
-            return &macros;
-        case kPageEmulation:
-            return &emus;
-        default:
-            return nullptr;
-    }
+    const KeyMapPageRow* row = keyMapPage(listPage);
+    return row != nullptr && row->library != nullptr ? &(this->*row->library) : nullptr;
 }
 
 ScrollList* KeyMapSettingsModel::steps(int listPage) {
-    switch (listPage) {
-        case kPageSingle:
-            return &comboKeys;
-        case kPageMacro:
-            return &macroSteps;
-        case kPageEmulation:
-            return &emuSteps;
-        default:
-            return nullptr;
-    }
+    const KeyMapPageRow* row = keyMapPage(listPage);
+    return row != nullptr && row->steps != nullptr ? &(this->*row->steps) : nullptr;
 }
 
 void KeyMapSettingsModel::saveBack(int listPage) {

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "keys/ListLimits.h"
 #include "keys/ScrollList.h"
+#include "profile/KeyMode.h"
 
 namespace talvane68 {
 
@@ -26,6 +28,12 @@ inline constexpr int kPageMultimedia = 4;
 inline constexpr int kPageMouse = 5;
 inline constexpr int kPageFunction = 6;
 inline constexpr int kPagePower = 7;
+inline constexpr int kPageCount = 7;
+
+// The page that edits a kind of list.
+constexpr int pageOf(ListKind kind) {
+    return kind == ListKind::Combo ? kPageSingle : kind == ListKind::Macro ? kPageMacro : kPageEmulation;
+}
 
 // The Fn function: on OK it is given to both layers of the key.
 inline constexpr int kFnFunctionCode = 156;
@@ -66,12 +74,12 @@ public:
     bool renaming = false;
     std::int64_t lastEventTime = 0;
 
-    ScrollList combos{5};
-    ScrollList comboKeys{5};
-    ScrollList macros{7};
-    ScrollList macroSteps{7};
-    ScrollList emus{7};
-    ScrollList emuSteps{7};
+    ScrollList combos{kComboViewSize};
+    ScrollList comboKeys{kComboViewSize};
+    ScrollList macros{kMacroViewSize};
+    ScrollList macroSteps{kMacroViewSize};
+    ScrollList emus{kEmulationViewSize};
+    ScrollList emuSteps{kEmulationViewSize};
 
     int capturedVk = -1;
     int singleMode = 1;  // 1: page 1 works on a single key, 0: on a combination
@@ -148,5 +156,32 @@ private:
     // "default" when no entry holds it, and loads its steps.
     void selectKeyList(int listPage, const ScrollList& keyList);
 };
+
+// What a page edits, one row per page (keyMapPage): the mode of the
+// assignment OK makes from it, the library and working list of the list
+// pages and the profile's library they write back, the code chosen on the
+// function pages, and where the page's edit boxes and scroll bars stand.
+struct KeyMapPageRow {
+    // A scroll bar's place and the rows its list shows; width 0: the page
+    // has none.
+    struct BarPlace {
+        bool shown = false;
+        int x = 0, y = 0, width = 0, height = 0;
+        int rows = 0;
+    };
+
+    int page;
+    KeyMode mode;  // page 1: Single, or Combo in combination mode
+    ScrollList KeyMapSettingsModel::*library = nullptr;
+    ScrollList KeyMapSettingsModel::*steps = nullptr;
+    ScrollList KeyboardProfile::*profileLibrary = nullptr;
+    int KeyMapSettingsModel::*chosen = nullptr;
+    EditBoxState count, interval, comboKeys;
+    BarPlace left;   // over the library
+    BarPlace right;  // over the working list
+};
+
+// The row of page 1 to 7; nullptr for any other number.
+const KeyMapPageRow* keyMapPage(int page);
 
 }  // namespace talvane68

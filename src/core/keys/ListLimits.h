@@ -9,7 +9,8 @@
 
 namespace talvane68 {
 
-// The three kinds of list assignment, by the page that edits them.
+// The three kinds of list assignment (pageOf in editing/KeyMapSettingsModel.h
+// gives the page that edits each).
 enum class ListKind { Combo, Macro, Emulation };
 
 // Most steps a list holds: combinations and emulations 6 keys; macros 799
@@ -18,11 +19,6 @@ constexpr int kComboKeyLimit = 6;
 constexpr int kEmulationKeyLimit = 6;
 constexpr int kMacroLimitRecordedDelays = 799;
 constexpr int kMacroLimitFixedInterval = 1600;
-
-// The page of the key assignment window that edits a kind.
-constexpr int pageOf(ListKind kind) {
-    return kind == ListKind::Combo ? 1 : kind == ListKind::Macro ? 2 : 3;
-}
 
 // Most steps the list may hold for its kind and, for a macro, its interval mode.
 inline int stepLimit(ListKind kind, const ScrollList& steps) {

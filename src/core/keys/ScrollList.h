@@ -16,6 +16,12 @@
 
 namespace talvane68 {
 
+// The rows the program's lists show at a time (SizeOfView): the libraries of
+// macros, combinations and emulations and their entries' steps.
+inline constexpr std::int32_t kMacroViewSize = 7;
+inline constexpr std::int32_t kComboViewSize = 5;
+inline constexpr std::int32_t kEmulationViewSize = 7;
+
 class ScrollList {
 public:
     // Number of rows a window shows (5 combinations, 7 macros and

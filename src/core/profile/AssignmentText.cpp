@@ -9,6 +9,7 @@
 
 #include "language/InterfaceLanguage.h"
 #include "profile/JsonWriter.h"
+#include "profile/NameMatch.h"
 #include "profile/ProfileLimits.h"
 #include "xml/TextCodec.h"
 
@@ -96,51 +97,19 @@ std::vector<std::string> keyNameList(const KeyboardProfile& tables) {
     return names;
 }
 
-// The one name equal to text, exactly or else by letter case alone; its
-// index, -1 for none, -2 when letter case alone leaves several.
-int findName(std::string_view text, const std::vector<std::string>& names) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == text) {
-            return static_cast<int>(i);
-        }
-    }
-    const std::string wanted = lower(text);
-    int found = -1;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (lower(names[i]) == wanted) {
-            if (found >= 0) {
-                return -2;
-            }
-            found = static_cast<int>(i);
-        }
-    }
-    return found;
-}
-
 std::string unknownName(std::string_view what, std::string_view name, const std::vector<std::string>& names) {
     std::string message = "unknown " + std::string(what) + " \"" + std::string(name) + "\"";
-    const auto closest = closestNames(name, names);
+    const auto closest = suggestNames(name, names);
     for (std::size_t i = 0; i < closest.size(); ++i) {
         message += (i == 0 ? " (closest: " : ", ") + quoteText(closest[i]);
     }
     return closest.empty() ? message : message + ")";
 }
 
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) {
-        row[j] = j;
-    }
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
+// "\"Ctrl\" names several WHAT: \"Left CONTROL\" or \"Right CONTROL\"; give one of them"
+std::string severalNames(std::string_view name, std::string_view what, const std::vector<std::string>& names) {
+    return "\"" + std::string(name) + "\" names several " + std::string(what) + ": " + quotedChoice(names) +
+           "; give one of them";
 }
 
 // Reads a quoted text at the start of text; the rest follows it.
@@ -308,10 +277,14 @@ bool parseCode(const KeyboardProfile& tables, std::int32_t mode, std::string_vie
     for (const auto& entry : named) {
         names.push_back(entry.first);
     }
-    const int index = findName(name, names);
-    if (index >= 0) {
-        code = named[static_cast<std::size_t>(index)].second;
+    const auto matches = matchName(name, names);
+    if (matches.size() == 1) {
+        code = named[static_cast<std::size_t>(std::find(names.begin(), names.end(), matches[0]) - names.begin())].second;
         return true;
+    }
+    if (matches.size() > 1) {
+        error = severalNames(name, modeWord + " functions", matches);
+        return false;
     }
     const bool hashed = name.size() > 1 && name.front() == '#';
     if (const auto number = wholeNumber(hashed ? name.substr(1) : name); number && *number >= 0) {
@@ -323,8 +296,7 @@ bool parseCode(const KeyboardProfile& tables, std::int32_t mode, std::string_vie
         code = *number;
         return true;
     }
-    error = index == -2 ? "\"" + name + "\" names several " + modeWord + " functions; give it exactly"
-                        : unknownName(modeWord + " name", name, names);
+    error = unknownName(modeWord + " name", name, names);
     return false;
 }
 
@@ -334,29 +306,37 @@ bool parseStep(std::string_view token, const KeyboardProfile& tables, const std:
         item = utf16(delayItem(*ms));
         return true;
     }
-    int index = findName(token, names);
-    if (index >= 0) {
-        item = utf16(names[static_cast<std::size_t>(index)]);
+    const auto matches = matchName(token, names);
+    if (matches.size() == 1) {
+        item = utf16(matches[0]);
         return true;
+    }
+    if (matches.size() > 1) {
+        error = severalNames(token, "keys", matches);
+        return false;
     }
     for (const auto& [word, arrows] : {std::pair{" down", kPressArrows}, std::pair{" up", kReleaseArrows}}) {
         if (token.ends_with(word)) {
-            const int named = findName(trim(token.substr(0, token.size() - std::string_view(word).size())), names);
-            if (named >= 0) {
-                item = utf16(names[static_cast<std::size_t>(named)]) + arrows;
+            const std::string_view key = trim(token.substr(0, token.size() - std::string_view(word).size()));
+            const auto named = matchName(key, names);
+            if (named.size() == 1) {
+                item = utf16(named[0]) + arrows;
                 return true;
+            }
+            if (named.size() > 1) {
+                error = severalNames(key, "keys", named);
+                return false;
             }
         }
     }
-    if (const auto number = wholeNumber(token); number && index == -1) {
+    if (const auto number = wholeNumber(token)) {
         const std::u16string caption = tables.codeCaption(*number);
         if (*number > 0 && caption != kNoName) {
             item = caption;
             return true;
         }
     }
-    error = index == -2 ? "\"" + std::string(token) + "\" names several keys; give it exactly"
-                        : unknownName("key name", token, names);
+    error = unknownName("key name", token, names);
     return false;
 }
 
@@ -500,30 +480,6 @@ bool withinLimits(const ScrollList& list, std::int32_t mode, std::string& error)
 
 std::string quoteText(std::string_view text) {
     return jsonString(text);
-}
-
-std::vector<std::string> closestNames(std::string_view unknown, const std::vector<std::string>& names) {
-    const std::string wanted = lower(unknown);
-    std::vector<std::pair<std::size_t, std::string>> ranked;
-    for (const auto& name : names) {
-        const std::string candidate = lower(name);
-        // A name that holds the text, or that the text holds, comes first.
-        const bool contains = !wanted.empty() && (candidate.find(wanted) != std::string::npos ||
-                                                  (candidate.size() > 1 && wanted.find(candidate) != std::string::npos));
-        ranked.emplace_back(contains ? 0 : 1 + editDistance(wanted, candidate), name);
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> closest;
-    for (const auto& [distance, name] : ranked) {
-        if (closest.size() == 3 || (distance > wanted.size() && !closest.empty())) {
-            break;
-        }
-        if (std::find(closest.begin(), closest.end(), name) == closest.end()) {
-            closest.push_back(name);
-        }
-    }
-    return closest;
 }
 
 std::int32_t modeOfWord(std::string_view word) {

@@ -12,7 +12,8 @@
 //   Emulation delay 30 ms: A, B, C
 //
 // Names are the catalogue's captions, matched exactly or, failing that, by
-// letter case alone when only one name fits. A list step is a key name, a
+// letter case, spaces or a common alias when only one name fits
+// (profile/NameMatch.h): "Single PgUp" is "Single PAGE UP". A list step is a key name, a
 // key name with "down" or "up" (the macro's press and release marks), a
 // delay "N ms", or any other text in double quotes, escaped as in JSON.
 // Settings a mode does not use are printed only when they are not the
@@ -60,7 +61,5 @@ std::int32_t modeOfWord(std::string_view word);
 std::vector<std::pair<std::int32_t, std::string>> functionsOfMode(const KeyboardProfile& tables, std::int32_t mode);
 // Text in double quotes, escaped as a JSON string is (\", \\, \n, \uXXXX).
 std::string quoteText(std::string_view text);
-// The up to three names closest to an unknown one, closest first.
-std::vector<std::string> closestNames(std::string_view unknown, const std::vector<std::string>& names);
 
 }  // namespace talvane68

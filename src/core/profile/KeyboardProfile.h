@@ -4,10 +4,8 @@
 // owned by the application for the whole run; windows receive it by
 // reference and worker threads as their parameter, and all of them read and
 // write its fields directly. Nothing in it is saved automatically.
-//
-// Key ids run 1..69; tables by key have 70 rows (row 0 holds nothing). Tables
-// by key and layer have 140 entries at keyId * 2 + layer (layer 0 is the
-// first layer, 1 the Fn layer); use slot() to index them.
+// The part a profile file holds (key assignments, colours, libraries) is its
+// ProfileData base.
 
 #include <array>
 #include <cstdint>
@@ -20,28 +18,11 @@
 #include "keys/ScrollList.h"
 #include "profile/KeptContent.h"
 #include "profile/KeyMode.h"
+#include "profile/ProfileData.h"
 
 namespace talvane68 {
 
-constexpr int kFirstKeyId = 1;
-constexpr int kLastKeyId = 69;
-constexpr int kLayerCount = 2;
-constexpr int kKeySlots = kKeyRows * kLayerCount;  // 140
-
-// Index of a key and layer in keyMode, keyCode and keyList.
-constexpr int slot(int keyId, int layer) {
-    return keyId * kLayerCount + layer;
-}
-
-// Red, green and blue (0..255) of each key id.
-using ColourTable = std::array<std::array<std::int32_t, 3>, kKeyRows>;
-
-// List view sizes used by the program.
-constexpr std::int32_t kMacroViewSize = 7;
-constexpr std::int32_t kComboViewSize = 5;
-constexpr std::int32_t kEmulationViewSize = 7;
-
-class KeyboardProfile {
+class KeyboardProfile : public ProfileData {
 public:
     KeyboardProfile() = default;
     KeyboardProfile(const KeyboardProfile&) = delete;  // it owns the device
@@ -75,18 +56,6 @@ public:
     // Key whose assignment window is open, and the layer shown and edited.
     std::int32_t editKeyId = 0;
     std::int32_t currentLayer = 0;
-    // The user's libraries of predefined macros, combinations, emulations.
-    ScrollList predefinedMacros;
-    ScrollList predefinedCombos;
-    ScrollList predefinedEmus;
-    // Backlight colour of each key id: red, green, blue, each 0..255.
-    ColourTable keyColor{};
-    // Assignment of each key and layer: the KeyMode value, the key function
-    // code (modes Single, Multimedia, Mouse, Function, Power), and the list
-    // (modes Combo, Macro, Emulation). The unused one keeps its last value.
-    std::array<std::int32_t, kKeySlots> keyMode{};
-    std::array<std::int32_t, kKeySlots> keyCode{};
-    std::array<ScrollList, kKeySlots> keyList;
     // Keys selected in the backlight window.
     std::array<bool, kKeyRows> lightSelected{};
     // The one way to the keyboard.

@@ -18,9 +18,9 @@ bool sameContent(const std::array<ScrollList, N>& a, const std::array<ScrollList
                       [](const ScrollList& x, const ScrollList& y) { return sameContent(x, y); });
 }
 
-// Both hold the fields by the same names.
-template <typename From, typename To>
-void copy(const From& from, To& to, ProfilePart parts) {
+}  // namespace
+
+void copyParts(const ProfileData& from, ProfileData& to, ProfilePart parts) {
     if (includes(parts, ProfilePart::KeyAssignments)) {
         to.keyMode = from.keyMode;
         to.keyCode = from.keyCode;
@@ -36,17 +36,7 @@ void copy(const From& from, To& to, ProfilePart parts) {
     }
 }
 
-}  // namespace
-
-void copyParts(const KeyboardProfile& from, ProfileData& to, ProfilePart parts) {
-    copy(from, to, parts);
-}
-
-void copyParts(const ProfileData& from, KeyboardProfile& to, ProfilePart parts) {
-    copy(from, to, parts);
-}
-
-bool sameParts(const ProfileData& data, const KeyboardProfile& profile, ProfilePart parts) {
+bool sameParts(const ProfileData& data, const ProfileData& profile, ProfilePart parts) {
     if (includes(parts, ProfilePart::KeyAssignments) &&
         (data.keyMode != profile.keyMode || data.keyCode != profile.keyCode ||
          !sameContent(data.keyList, profile.keyList))) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "profile/KeyboardProfile.h"
 #include "profile/ProfileData.h"
 
 namespace talvane68 {

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/CVrelApp.h"
-#include "platform/KeyboardCapture.h"
+#include "platform/KeyboardEventSources.h"
 
 int main(int argc, char** argv) {
     // The profile (and the keyboard behind it) outlives every window and the
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // Ties the windows to the desktop entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(TALVANE68_APP_ID));
     // The keyboard hook's keys: an X11 grab, or the program's own key events.
-    talvane68::KeyboardCaptureSource keyboardSource;
+    talvane68::PlatformKeyboardSource keyboardSource;
     talvane68::CVrelApp app(profile);
     return app.initInstance(QCoreApplication::applicationDirPath());
 }

@@ -11,8 +11,9 @@ Arguments:
              writes it to standard output). Files are replaced whole: a failed
              write leaves the old file as it was.
   LAYER      first or fn (or 0, 1)
-  KEY        a key id 1..69 or the key's name on the keyboard picture (ESC, A,
-             Space, Fn, ...; see the keys command); 69 has no name
+  KEY        a key id 1..69, the key's name on the keyboard picture (ESC, A,
+             Space, Fn, ...; see the keys command; 69 has none) or the name
+             of what it does by default ("Left CONTROL", LCtrl, PgUp)
   COLOUR     R G B (0..255 each), #RRGGBB or a CSS colour name (red, teal, ...)
   --keyboard set-key, clear-key and set-colour change the keyboard itself
              instead of a file (no FILE.prf then)
@@ -32,8 +33,12 @@ Assignment text:
   interval N ms; cycles N and interval N ms when they are not the defaults.
   A step is a key name, NAME down / NAME up (press, release), N ms (a delay;
   with recorded delays steps alternate key, delay, key ...) or any text in
-  double quotes. Unknown names are refused with the closest
-  known ones. The functions command lists every name by mode.
+  double quotes. Names are read letter case, spaces and underscores aside,
+  and the usual short names stand for the captions (Ctrl, LCtrl, PgUp, Del,
+  Esc, Win, VolUp, the key assignment window's labels); one that stands for
+  several (Ctrl, Shift, Alt) is refused with the names it may mean. Unknown
+  names are refused with the closest known ones. The functions command lists
+  every name by mode.
   Library entries: macro export FILE.prf NAME prints one entry's text (Macro
   ...), macro import FILE.prf NAME reads one from standard input, with or
   without the mode word, and replaces the entry of that name or adds it;

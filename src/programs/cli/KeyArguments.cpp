@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <utility>
 
 #include "profile/AssignmentText.h"
+#include "profile/NameMatch.h"
+#include "keys/DefaultKeyCodes.h"
 #include "keys/KeyCaps.h"
+#include "profile/KeyboardProfile.h"
 #include "xml/TextCodec.h"
 
 namespace talvane68::cli {
@@ -94,6 +98,15 @@ const char* layerWord(int layer) {
     return layer == 0 ? "first" : "fn";
 }
 
+std::string defaultCaption(int keyId) {
+    static const std::unique_ptr<KeyboardProfile> tables = [] {
+        auto profile = std::make_unique<KeyboardProfile>();
+        profile->buildKeyTables();
+        return profile;
+    }();
+    return TextCodec::utf8FromUtf16(tables->codeCaption(DefaultKeyCodes[static_cast<std::size_t>(keyId)][0]));
+}
+
 std::string keyPictureName(int keyId) {
     for (const KeyCap& cap : mainWindowKeyCaps()) {
         if (cap.keyId == keyId) {
@@ -111,7 +124,9 @@ std::optional<int> parseKey(const std::string& text, std::string& error) {
     std::vector<std::string> names;
     for (const KeyCap& cap : mainWindowKeyCaps()) {
         const std::string name = TextCodec::utf8FromUtf16(cap.name);
-        names.push_back(name);
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
         if (lower(name) == lower(text)) {
             ids.push_back(cap.keyId);
         }
@@ -120,12 +135,30 @@ std::optional<int> parseKey(const std::string& text, std::string& error) {
         return ids.front();
     }
     if (ids.size() > 1) {
+        std::vector<std::string> captions;
+        for (const int id : ids) {
+            captions.push_back(defaultCaption(id));
+        }
         error = "\"" + text + "\" is the name of keys " + std::to_string(ids[0]) + " and " + std::to_string(ids[1]) +
-                "; give the key id";
+                "; give the key id or its function's name, " + quotedChoice(captions);
         return std::nullopt;
     }
-    error = "unknown key \"" + text + "\" (a key id 1..69 or a name on the keyboard picture";
-    const auto closest = closestNames(text, names);
+    // The name of what a key does by default: "Left CONTROL", "PgUp", "LCtrl".
+    std::vector<std::string> captions;
+    for (int id = 1; id <= 69; ++id) {
+        captions.push_back(defaultCaption(id));
+    }
+    const auto meant = matchName(text, captions);
+    if (meant.size() == 1) {
+        return static_cast<int>(std::find(captions.begin(), captions.end(), meant[0]) - captions.begin()) + 1;
+    }
+    if (meant.size() > 1) {
+        error = "\"" + text + "\" may be " + quotedChoice(meant) + "; give the key id or one of those names";
+        return std::nullopt;
+    }
+    error = "unknown key \"" + text + "\" (a key id 1..69, a name on the keyboard picture or of a default function";
+    names.insert(names.end(), captions.begin(), captions.end());
+    const auto closest = suggestNames(text, names);
     for (std::size_t i = 0; i < closest.size(); ++i) {
         error += (i == 0 ? "; closest: " : ", ") + quoteText(closest[i]);
     }

@@ -15,9 +15,13 @@ using Colour = std::array<int, 3>;
 // "first" or "fn" (or "0", "1"), letter case aside.
 std::optional<int> parseLayer(const std::string& text);
 const char* layerWord(int layer);
-// A key id 1..69 or the key's name on the keyboard picture; nullopt with a
-// message (the closest names, or the ids a shared name stands for).
+// A key id 1..69, the key's name on the keyboard picture, or the name of its
+// default function on the first layer (as the assignment text reads names:
+// "Left CONTROL", "LCtrl"); nullopt with a message (the closest names, or the
+// keys a shared name stands for).
 std::optional<int> parseKey(const std::string& text, std::string& error);
+// The caption of a key's default function on the first layer ("ESC").
+std::string defaultCaption(int keyId);
 // The name on the keyboard picture of a key id; empty for 69, which has none.
 std::string keyPictureName(int keyId);
 // "R G B" (three arguments), "#RRGGBB" or a CSS colour name (one argument).

@@ -261,6 +261,7 @@ void SkinnedDialog::styleEditBox(QWidget& box, Colour text) const {
 
 void SkinnedDialog::showPage(int page, const SkinWindowSpec& pictures) {
     hideTooltip();
+    m_focus.clear();
     m_page = page;
     setPictures(pictures.background, pictures.hover, pictures.active);
     update();
@@ -506,6 +507,13 @@ void SkinnedDialog::paintEvent(QPaintEvent* event) {
             drawCaption(painter, item);
         }
     }
+    if (const SkinItem* focused = m_focus.shown() ? findItem(m_focus.item()) : nullptr;
+        focused != nullptr && isFocusable(*focused)) {
+        // The focus ring: yellow, inside the item so that its repaint covers it.
+        painter.setPen(QPen(QColor(255, 230, 0), 2, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(toQRect(focused->rect)).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
     if (const int width = progressBarWidth(); width > 0) {
         const QRect bar(m_bar.area.left, m_bar.area.top, width, m_bar.area.height());
         drawPicture(painter, m_activeId, bar);
@@ -539,6 +547,7 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
+    hideFocusRing();
     if (event->button() == Qt::LeftButton) {
         const HitTest hit = hitTest(itemPoint(event->position()));
         if (hit != HitTest::Client) {
@@ -582,6 +591,9 @@ void SkinnedDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SkinnedDialog::event(QEvent* event) {
+    if (m_navigation && event->type() == QEvent::KeyPress && navigationKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (const auto* message = PostedMessageEvent::from(event)) {
         onPostedMessage(message->message(), message->wParam(), message->lParam());
         return true;

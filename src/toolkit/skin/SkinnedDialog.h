@@ -26,6 +26,7 @@
 #include "platform/QtMessageSink.h"
 #include "skin/CaptionFit.h"
 #include "skin/EditBoxSpec.h"
+#include "skin/ItemFocus.h"
 #include "skin/SkinEditBoxes.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinProgressBar.h"
@@ -116,6 +117,14 @@ public:
     // Width of the bar in pixels for the current value.
     int progressBarWidth() const { return m_bar.width(m_barValue); }
 
+    // Keyboard use of the items: the arrow keys move a focus ring over the
+    // keys, Tab and Shift+Tab over the buttons, and once the ring shows,
+    // Enter and Space click the focused item. Off unless a window asks.
+    void setKeyboardNavigation(bool on) { m_navigation = on; }
+    const ItemFocus& focus() const { return m_focus; }
+    // Whether an item can take the focus: present, shown and not a text.
+    bool isFocusable(const SkinItem& item) const;
+
     // The item whose tooltip shows (or waits to show), -1 for none. Items
     // with a tip in the interface language, or a caption cut to fit, get one
     // (toolTipAt) a moment after the pointer comes to rest on them.
@@ -145,6 +154,8 @@ protected:
     virtual bool isShown(const SkinItem& item) const;
     // A click's item id (-1: none). The default does nothing.
     virtual void onItemClicked(int) {}
+    // The focus ring moved to an item (keyboard use).
+    virtual void onFocusMoved(int) {}
     // A message posted to messageHandle().
     virtual void onPostedMessage(MessageId, WParam, LParam) {}
 
@@ -165,6 +176,9 @@ protected:
 
 private:
     void drawCaption(QPainter& painter, const SkinItem& item) const;
+    // Arrows, Tab, Enter and Space for the focus ring; false for other keys.
+    bool navigationKey(const QKeyEvent& key);
+    void hideFocusRing();
     Colour captionColour(const SkinItem& item) const;
     void followTooltip();
     void showTooltip();
@@ -201,6 +215,8 @@ private:
     int m_tipItem = -1;
     QString m_tipText;
     QtMessageSink m_sink;
+    bool m_navigation = false;
+    ItemFocus m_focus;
     // Fitted captions by font, box and text: painting fits each only once.
     mutable QHash<QString, FittedCaption> m_fitted;
     bool m_opened = false;

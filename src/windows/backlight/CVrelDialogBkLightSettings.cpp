@@ -47,6 +47,7 @@ CVrelDialogBkLightSettings::~CVrelDialogBkLightSettings() = default;
 
 void CVrelDialogBkLightSettings::initDialog() {
     SkinnedDialog::initDialog();
+    setKeyboardNavigation(true);
     items() = backlightItems();
     m_edit->hide();
     m_colours = BacklightColours(m_profile.keyColor);

@@ -134,17 +134,16 @@ void CVrelDialogKeyMapSettings::refresh() {
 void CVrelDialogKeyMapSettings::createListViews() {
     auto add = [this](int firstRow, int rows, ScrollList& list, CSkinScrollBar* bar) {
         m_views.push_back(std::make_unique<SkinListView>(*this, firstRow, rows, list, bar));
+        return m_views.back().get();
     };
-    add(FirstComboRow, kComboRows, m_model.combos, m_bars.left);
-    add(FirstMacroRow, kMacroRows, m_model.macros, m_bars.left);
-    add(FirstMacroStepRow, kMacroRows, m_model.macroSteps, m_bars.right);
-    // Nine rows over emulation lists that page by seven: the last two rows
-    // show the items after the view.
-    add(FirstEmuRow, kEmuRows, m_model.emus, m_bars.left);
-    add(FirstEmuStepRow, kEmuRows, m_model.emuSteps, m_bars.right);
-    for (int page : {kPageSingle, kPageMacro, kPageEmulation}) {
+    for (const KeyMapListPage& lists : kKeyMapListPages) {
+        const int page = pageOf(lists.kind);
+        m_libraryViews[page] = add(lists.firstEntryRow, lists.entryRows, *m_model.library(page), m_bars.left);
+        if (lists.stepRows > 0) {
+            m_stepsViews[page] = add(lists.firstStepRow, lists.stepRows, *m_model.steps(page), m_bars.right);
+        }
         // Moving in a library selects another entry and shows its steps.
-        libraryView(page)->setScrollHandler([this](int position) {
+        m_libraryViews[page]->setScrollHandler([this](int position) {
             m_model.scrollTo(false, position);
             if (SkinListView* steps = stepsView(m_model.page)) {
                 steps->follow();
@@ -155,27 +154,11 @@ void CVrelDialogKeyMapSettings::createListViews() {
 }
 
 SkinListView* CVrelDialogKeyMapSettings::libraryView(int page) {
-    switch (page) {
-        case kPageSingle:
-            return m_views[0].get();
-        case kPageMacro:
-            return m_views[1].get();
-        case kPageEmulation:
-            return m_views[3].get();
-        default:
-            return nullptr;
-    }
+    return page >= 0 && page <= kPageCount ? m_libraryViews[page] : nullptr;
 }
 
 SkinListView* CVrelDialogKeyMapSettings::stepsView(int page) {
-    switch (page) {
-        case kPageMacro:
-            return m_views[2].get();
-        case kPageEmulation:
-            return m_views[4].get();
-        default:
-            return nullptr;
-    }
+    return page >= 0 && page <= kPageCount ? m_stepsViews[page] : nullptr;
 }
 
 void CVrelDialogKeyMapSettings::prepareForPaint() {
@@ -252,21 +235,6 @@ void CVrelDialogKeyMapSettings::dispatch(int id) {
         case Close:
             done(kDialogCancel);
             return;
-        case SingleTab:
-            showPage(kPageSingle);
-            return;
-        case MacroTab:
-            showPage(kPageMacro);
-            return;
-        case MultimediaTab:
-            showPage(kPageMultimedia);
-            return;
-        case MouseTab:
-            showPage(kPageMouse);
-            return;
-        case FunctionTab:
-            showPage(kPageFunction);
-            return;
         case ChooseSingle:
         case ChooseCombo:
             m_model.clickSingleChoice(id == ChooseSingle);
@@ -276,6 +244,12 @@ void CVrelDialogKeyMapSettings::dispatch(int id) {
             return;
         default:
             break;
+    }
+    for (int page = 1; page <= kPageCount; ++page) {
+        if (kKeyMapTabOfPage[page] == id) {
+            showPage(page);
+            return;
+        }
     }
     if (isFunctionChoice(id)) {
         if (const SkinItem* item = findItem(id); item != nullptr && item->value > 0) {
@@ -321,9 +295,9 @@ void CVrelDialogKeyMapSettings::done(int result) {
 }
 
 void CVrelDialogKeyMapSettings::onPostedMessage(MessageId message, WParam wParam, LParam lParam) {
-    if (message == kHookKeyMessage) {
+    if (message == WM_HOOK_KEY) {
         onHookKey(wParam, lParam);
-    } else if (message == kHookReleasedMessage) {
+    } else if (message == WM_HOOK_RELEASED) {
         // The keyboard was let go after a long idle time: stop as a click would.
         if (m_model.capturingSingle) {
             stopSingleCapture();

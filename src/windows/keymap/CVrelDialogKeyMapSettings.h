@@ -7,6 +7,7 @@
 // lives in KeyMapSettingsModel; this class turns clicks, keys, posted hook
 // messages and scroll bar moves into model calls and paints the result.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -82,7 +83,10 @@ private:
     KeyMapSettingsModel m_model;
     KeyMapEditBoxes m_boxes;
     KeyMapScrollBars m_bars;
-    std::vector<std::unique_ptr<SkinListView>> m_views;  // combos, macros, macro steps, emus, emu steps
+    std::vector<std::unique_ptr<SkinListView>> m_views;
+    // The views of each list page's library and steps, by page number.
+    std::array<SkinListView*, kPageCount + 1> m_libraryViews{};
+    std::array<SkinListView*, kPageCount + 1> m_stepsViews{};
     std::unique_ptr<KeyMapListEditing> m_lists;
     WheelNotches m_wheel;
 };

@@ -4,7 +4,7 @@
 
 #include "hwi/KeyboardHook.h"
 #include "language/InterfaceLanguage.h"
-#include "platform/KeyboardCapture.h"
+#include "platform/KeyboardEventSources.h"
 #include "platform/Messages.h"
 
 namespace talvane68 {

@@ -1,19 +1,19 @@
 #pragma once
 
-// The key assignment window's way to the keyboard hook: while a capture or a
-// recording runs, every key goes to the window as a posted WM_HOOK_KEY.
+// The key assignment window's capture: while a single key is captured or a
+// list recorded, the window holds the keyboard hook (hwi/KeyboardHook.h), and
+// every key goes to it as a posted WM_HOOK_KEY, fed by the platform's event
+// source (platform/KeyboardEventSources.h); WM_HOOK_RELEASED says the hook
+// let go by itself. The recorder (keys/KeyRecorder.h) turns the keys into
+// list entries.
 
 #include <string>
 
-#include "hwi/Messaging.h"
+#include "hwi/KeyboardHook.h"
 
 class QWidget;
 
 namespace talvane68 {
-
-inline constexpr MessageId kHookKeyMessage = 0x466;
-// Posted when the hook let the keyboard go by itself (idle).
-inline constexpr MessageId kHookReleasedMessage = 0x469;
 
 // What takes the keyboard; tests put their own in place.
 class KeyCaptureBackend {

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "editing/KeyMapSettingsModel.h"
+#include "keys/ScrollList.h"
 #include "skin/EditBoxSpec.h"
 #include "skin/ItemPages.h"
 #include "skin/SkinItem.h"
@@ -16,7 +18,6 @@
 namespace talvane68 {
 
 inline constexpr int kKeyMapItemCount = 220;
-inline constexpr int kKeyMapPageCount = 7;
 inline constexpr Colour kKeyMapColourKey = rgb(166, 250, 57);
 
 // The scroll bars' picture (a strip of cells, CSkinScrollBar).
@@ -42,18 +43,6 @@ constexpr int keyMapPageOf(int id) {
     return pageOfItem(id);
 }
 
-// The pages, by number.
-namespace KeyMapPage {
-enum Id : int {
-    SingleOrCombo = 1,
-    Macro = 2,
-    Emulation = 3,
-    Multimedia = 4,
-    Mouse = 5,
-    Function = 6,
-    Power = 7,
-};
-}  // namespace KeyMapPage
 
 // Item ids of the key assignment window. The function pages (multimedia,
 // mouse, function, power) take their button and label ids from
@@ -160,6 +149,37 @@ enum Id : int {
 };
 }  // namespace KeyMapItem
 
+// The tab of each page (index: page number); pages 3 and 7 have none, they
+// open only on keys that hold an emulation or a power function.
+inline constexpr int kKeyMapTabOfPage[kPageCount + 1] = {
+    -1, KeyMapItem::SingleTab, KeyMapItem::MacroTab, -1, KeyMapItem::MultimediaTab, KeyMapItem::MouseTab,
+    KeyMapItem::FunctionTab, -1};
+
+// Rows of the lists: as many as the lists show, except that nine rows stand
+// over the emulation lists, which page by seven (the last two rows show the
+// items after the view).
+inline constexpr int kComboRows = kComboViewSize;
+inline constexpr int kMacroRows = kMacroViewSize;
+inline constexpr int kEmuRows = 9;
+
+// The rows and buttons of the list pages, one row per kind of list.
+struct KeyMapListPage {
+    ListKind kind;
+    int firstEntryRow, entryRows;  // the library
+    int firstStepRow, stepRows;    // its entry's steps; 0, 0 on page 1, whose keys show in edit box 1005
+    int newId, deleteId, recordId;
+    int recordListLabel;
+};
+
+inline constexpr KeyMapListPage kKeyMapListPages[] = {
+    {ListKind::Combo, KeyMapItem::FirstComboRow, kComboRows, 0, 0, KeyMapItem::NewCombo, KeyMapItem::DeleteCombo,
+     KeyMapItem::RecordCombo, KeyMapItem::ComboRecordListLabel},
+    {ListKind::Macro, KeyMapItem::FirstMacroRow, kMacroRows, KeyMapItem::FirstMacroStepRow, kMacroRows,
+     KeyMapItem::NewMacro, KeyMapItem::DeleteMacro, KeyMapItem::RecordMacro, KeyMapItem::MacroRecordListLabel},
+    {ListKind::Emulation, KeyMapItem::FirstEmuRow, kEmuRows, KeyMapItem::FirstEmuStepRow, kEmuRows,
+     KeyMapItem::NewEmu, KeyMapItem::DeleteEmu, KeyMapItem::RecordEmu, KeyMapItem::EmuRecordListLabel},
+};
+
 // The edit boxes and scroll bars.
 namespace KeyMapControl {
 enum Id : int {
@@ -175,9 +195,6 @@ enum Id : int {
 // The four edit boxes, hidden until a page shows them.
 std::span<const EditBoxSpec> keyMapEditBoxes();
 
-inline constexpr int kComboRows = 5;
-inline constexpr int kMacroRows = 7;
-inline constexpr int kEmuRows = 9;
 
 std::vector<SkinItem> keyMapItems();
 

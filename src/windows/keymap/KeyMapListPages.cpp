@@ -19,25 +19,9 @@ namespace talvane68 {
 
 using namespace KeyMapItem;
 
-// What a list page has: its kind, its rows and its buttons.
-struct KeyMapListPages::PageLists {
-    ListKind kind;
-    int firstEntryRow, entryRows;
-    int firstStepRow, stepRows;  // 0, 0 on page 1: its keys show in edit box 1005
-    int newId, deleteId, recordId;
-    int recordListLabel;
-};
-
 namespace {
 
-constexpr KeyMapListPages::PageLists kPages[] = {
-    {ListKind::Combo, FirstComboRow, kComboRows, 0, 0, NewCombo, DeleteCombo, RecordCombo,
-     ComboRecordListLabel},
-    {ListKind::Macro, FirstMacroRow, kMacroRows, FirstMacroStepRow, kMacroRows, NewMacro, DeleteMacro,
-     RecordMacro, MacroRecordListLabel},
-    {ListKind::Emulation, FirstEmuRow, kEmuRows, FirstEmuStepRow, kEmuRows, NewEmu, DeleteEmu, RecordEmu,
-     EmuRecordListLabel},
-};
+constexpr const KeyMapListPage (&kPages)[3] = kKeyMapListPages;
 
 KeyMapListPages::MenuRunner& menuRunner() {
     static KeyMapListPages::MenuRunner runner;
@@ -233,15 +217,15 @@ void KeyMapListPages::commitNumberBox(int boxId) {
     const KeyMapEditBoxes& boxes = m_window.editBoxes();
     QLineEdit* box = boxId == kCountBox ? boxes.count : boxId == kIntervalBox ? boxes.interval : nullptr;
     if (box == nullptr || box->isHidden() || !box->isEnabled() ||
-        (page != KeyMapPage::Macro && page != KeyMapPage::Emulation)) {
+        (page != kPageMacro && page != kPageEmulation)) {
         return;
     }
     const std::u16string typed = box->text().toStdU16String();
     ClampedEntry entry{0, false};
     if (boxId == kCountBox) {
-        entry = page == KeyMapPage::Macro ? m_editor.repeatCountChanged(typed)
+        entry = page == kPageMacro ? m_editor.repeatCountChanged(typed)
                                           : m_editor.emulationDelayChanged(typed);
-    } else if (page == KeyMapPage::Macro) {
+    } else if (page == kPageMacro) {
         entry = m_editor.intervalChanged(typed);
     } else {
         return;
@@ -252,7 +236,7 @@ void KeyMapListPages::commitNumberBox(int boxId) {
 }
 
 void KeyMapListPages::onContextMenu(QPoint clientPoint) {
-    if (m_window.model().page != KeyMapPage::Macro || m_editor.recording()) {
+    if (m_window.model().page != kPageMacro || m_editor.recording()) {
         return;
     }
     commitFloatingEdit();

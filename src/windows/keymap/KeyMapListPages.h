@@ -9,8 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "keymap/KeyMapListEditing.h"
 #include "editing/ListEditor.h"
+#include "keymap/KeyMapItems.h"
+#include "keymap/KeyMapListEditing.h"
 
 class QAction;
 class QMenu;
@@ -43,7 +44,7 @@ public:
     static void setMenuRunner(MenuRunner runner);
 
     // The kind, rows and buttons of one list page.
-    struct PageLists;
+    using PageLists = KeyMapListPage;
 
 private:
     const PageLists* pageOfCommand(int id) const;

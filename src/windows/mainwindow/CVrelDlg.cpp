@@ -79,6 +79,7 @@ CVrelDlg::CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWi
     m_hintBox->setFocusPolicy(Qt::NoFocus);
     m_hintBox->setTextInteractionFlags(Qt::NoTextInteraction);
     m_hintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setKeyboardNavigation(true);
     // Both lines of the hint, descenders included, fit the box.
     SkinEditBoxes::fitLines(*m_hintBox, 2);
     m_keyboardWatch.setInterval(kKeyboardWatchMs);
@@ -316,13 +317,18 @@ void CVrelDlg::prepareForPaint() {
         return;
     }
     const QPoint point = lastPointerPosition();
+    // The key under the pointer, else the key the focus ring is on.
+    const SkinItem* hinted = keyItemAt(point);
+    if (const SkinItem* focused = focus().shown() ? findItem(focus().item()) : nullptr; hinted == nullptr) {
+        hinted = focused;
+    }
     std::u16string hint;
     for (SkinItem& item : items()) {
         if (item.id < MainItem::FirstKey || item.keyIndex < 1) {
             continue;
         }
         item.active = m_profile.keyMode[slot(item.keyIndex, m_profile.currentLayer)] > 0;
-        if (!item.label && item.rect.contains(point.x(), point.y())) {
+        if (&item == hinted) {
             hint = keyHintText(m_profile, item.keyIndex);
         }
     }

@@ -18,7 +18,7 @@ std::vector<WindowSkin> windowSkins() {
         {"progress window", kProgressSpec, progressItems()},
         {"firmware update window", kFirmwareSpec, firmwareItems()},
     };
-    for (int page = 1; page <= kKeyMapPageCount; ++page) {
+    for (int page = 1; page <= kPageCount; ++page) {
         std::vector<SkinItem> items = keyMapItems();
         for (SkinItem& item : items) {
             if (!itemOnPage(item.id, page)) {

@@ -206,6 +206,44 @@ TEST_F(AssignmentTextTest, UnknownNamesAreRefusedWithTheClosestNames) {
     }
 }
 
+TEST_F(AssignmentTextTest, NamesPeopleTypeLeadToTheCataloguesNames) {
+    struct Case {
+        const char* text;
+        const char* reads;  // the text printed back
+    };
+    const Case cases[] = {
+        {"Single PgUp", "Single PAGE UP"},
+        {"Single page_up", "Single PAGE UP"},
+        {"Single pagedown", "Single PAGE DOWN"},
+        {"Single LCtrl", "Single Left CONTROL"},
+        {"Single Esc", "Single ESC"},
+        {"Single Del", "Single DEL"},
+        {"Single Space", "Single SPACEBAR"},
+        {"Single Enter", "Single ENTER"},
+        {"Single Win", "Single Left Windows"},  // the picture's one Windows key
+        {"Multimedia Volume Up", "Multimedia VolumeUp"},
+        {"Multimedia volup", "Multimedia VolumeUp"},
+        {"Multimedia Play Pause", "Multimedia Play/Pause"},
+        {"Multimedia \xe9\x9d\x99\xe9\x9f\xb3", "Multimedia Mute"},
+        {"Combo LCtrl + RAlt + Del", "Combo Left CONTROL + Right Alt + DEL"},
+        {"Macro times 1, recorded delays: LShift down, 5 ms, LShift up", "Macro times 1, recorded delays: Left SHIFT down, 5 ms, Left SHIFT up"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(format(parsed(c.text)), c.reads) << c.text;
+    }
+    const Case refused[] = {
+        {"Single Ctrl", "\"Ctrl\" names several Single functions: \"Left CONTROL\" or \"Right CONTROL\""},
+        {"Combo Ctrl + A", "\"Ctrl\" names several keys: \"Left CONTROL\" or \"Right CONTROL\""},
+        {"Macro times 1, recorded delays: Alt down", "\"Alt\" names several keys: \"Left Alt\" or \"Right Alt\""},
+        {"Single Ctrk", "(closest: \"Left CONTROL\", \"Right CONTROL\""},
+        {"Single PgUpp", "(closest: \"PAGE UP\""},
+    };
+    for (const Case& c : refused) {
+        const std::string error = refusal(c.text);
+        EXPECT_NE(error.find(c.reads), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
 TEST_F(AssignmentTextTest, AssigningFnCoversBothLayersAndListsClearTheCode) {
     auto profile = std::make_unique<KeyboardProfile>();
     profile->buildKeyTables();

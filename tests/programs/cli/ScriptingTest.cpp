@@ -128,7 +128,8 @@ TEST_F(Scripting, SetKeyTakesNamesCodesAndKeyNamesAndRefusesUnknownOnes) {
     const std::string file = dir() + "/keys.prf";
     ASSERT_TRUE(saveProfile(*defaults(), file));
     for (const char* args : {"fn Space Multimedia 112", "1 esc multimedia mute", "0 Fn Function FN",
-                             "first 69 Single Left CONTROL"}) {
+                             "first 69 Single Left CONTROL", "first LCtrl Single Q", "fn 'Right CONTROL' Single W",
+                             "first PgUp Single PgDn", "first Q Single RCtrl"}) {
         const CliRun result = run("set-key " + file + " " + args);
         EXPECT_EQ(result.status, 0) << args << ": " << result.err;
         EXPECT_TRUE(result.out.empty());
@@ -138,6 +139,10 @@ TEST_F(Scripting, SetKeyTakesNamesCodesAndKeyNamesAndRefusesUnknownOnes) {
     EXPECT_EQ(profile->keyMode[slot(1, 1)], 5);
     EXPECT_EQ(profile->keyCode[slot(64, 0)], 156);
     EXPECT_EQ(profile->keyCode[slot(69, 0)], 67);
+    EXPECT_EQ(formatKeyAssignment(*profile, 0, 59), "Single Q");
+    EXPECT_EQ(formatKeyAssignment(*profile, 1, 65), "Single W");
+    EXPECT_EQ(formatKeyAssignment(*profile, 0, 44), "Single PAGE DOWN");
+    EXPECT_EQ(formatKeyAssignment(*profile, 0, 17), "Single Right CONTROL");
 
     const std::string before = slurp(file);
     struct Refusal {
@@ -146,7 +151,10 @@ TEST_F(Scripting, SetKeyTakesNamesCodesAndKeyNamesAndRefusesUnknownOnes) {
     };
     const Refusal refusals[] = {
         {"fn 30 Multimedia Mte", "unknown Multimedia name \"Mte\" (closest: \"Mute\")"},
-        {"first Shift Single A", "\"Shift\" is the name of keys 45 and 56"},
+        {"first Shift Single A", "\"Shift\" is the name of keys 45 and 56; give the key id or its function's name, "
+                                 "\"Left SHIFT\" or \"Right SHIFT\""},
+        {"first Q Single Ctrl", "\"Ctrl\" names several Single functions: \"Left CONTROL\" or \"Right CONTROL\""},
+        {"first Ctrk Single A", "closest: \"Ctrl\", \"Left CONTROL\", \"Right CONTROL\""},
         {"first Spase Single A", "closest: \"Space\""},
         {"second 1 Single A", "unknown layer \"second\""},
         {"first 70 Single A", "unknown key \"70\""},

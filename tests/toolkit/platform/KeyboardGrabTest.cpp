@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/KeyboardCapture.h"
+#include "platform/KeyboardEventSources.h"
 #include "platform/X11KeyboardGrab.h"
 #include "tests/toolkit/platform/OtherXClient.h"
 

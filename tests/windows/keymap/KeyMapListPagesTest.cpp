@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "editing/MacroStepMenu.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
-#include "keymap/KeyMapListPages.h"
-#include "editing/MacroStepMenu.h"
-#include "skin/CSkinScrollBar.h"
 #include "keymap/KeyMapItems.h"
+#include "keymap/KeyMapListPages.h"
+#include "skin/CSkinScrollBar.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
@@ -103,7 +103,7 @@ protected:
         return texts;
     }
     static void postHookKey(CVrelDialogKeyMapSettings& window, WParam wParam) {
-        postMessage(window.messageHandle(), kHookKeyMessage, wParam, 0);
+        postMessage(window.messageHandle(), WM_HOOK_KEY, wParam, 0);
         QCoreApplication::processEvents();
     }
     static void shortcut(CVrelDialogKeyMapSettings& window, const QKeySequence& keys) {

@@ -5,9 +5,9 @@
 
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyCapture.h"
+#include "keymap/KeyMapItems.h"
 #include "platform/DialogResult.h"
 #include "skin/CSkinScrollBar.h"
-#include "keymap/KeyMapItems.h"
 #include "tests/qtsupport/WindowTestFixture.h"
 
 namespace talvane68 {
@@ -102,7 +102,7 @@ protected:
         QApplication::sendEvent(&target, &press);
     }
     static void postHookKey(CVrelDialogKeyMapSettings& window, WParam wParam) {
-        postMessage(window.messageHandle(), kHookKeyMessage, wParam, 0);
+        postMessage(window.messageHandle(), WM_HOOK_KEY, wParam, 0);
         QCoreApplication::processEvents();
     }
     static std::u16string captionOf(CVrelDialogKeyMapSettings& window, int id) {
@@ -293,7 +293,7 @@ TEST_F(KeyMapWindowTest, TheKeyboardIsLetGoOnEveryWayOut) {
         },
         [](auto& w) { clickItem(w, Ok); },
         [](auto& w) {
-            postMessage(w.messageHandle(), kHookReleasedMessage, 0, 0);
+            postMessage(w.messageHandle(), WM_HOOK_RELEASED, 0, 0);
             QCoreApplication::processEvents();
             EXPECT_FALSE(w.model().capturingSingle);
             EXPECT_TRUE(w.isVisible());

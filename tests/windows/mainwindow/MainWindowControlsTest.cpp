@@ -9,8 +9,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
+#include "keymap/CVrelDialogKeyMapSettings.h"
+#include "keymap/KeyMapItems.h"
 #include "mainwindow/CVrelDlg.h"
+#include "mainwindow/KeyHint.h"
 #include "mainwindow/MainWindowItems.h"
 #include "platform/QtTranslations.h"
 #include "tests/qtsupport/WindowTestFixture.h"
@@ -133,6 +137,93 @@ TEST_F(MainWindowControlsTest, ShortcutsReachTheCommands) {
     dialogs.answerYesNo(false);
     press(*window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(countRequests(Kind::YesNo), 1);
+    EXPECT_FALSE(window->isVisible());
+    CVrelDlg::setUrlOpener({});
+}
+
+QString focusedCaption(const CVrelDlg& window) {
+    const SkinItem* item = window.findItem(window.focus().item());
+    return item == nullptr ? QString() : QString::fromStdU16String(item->caption.text("en-US"));
+}
+
+// Whether the focus ring's yellow shows along the top of an item.
+bool ringDrawnOn(CVrelDlg& window, int id) {
+    const QImage shot = window.grab().toImage();
+    const SkinRect& r = window.findItem(id)->rect;
+    for (int x = r.left; x < r.right; ++x) {
+        for (int y = r.top; y < r.top + 3; ++y) {
+            if (shot.pixelColor(x, y) == QColor(255, 230, 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(MainWindowControlsTest, ArrowsAndTabMoveTheFocusRingAndEnterActsOnIt) {
+    for (int page = 1; page <= 7; ++page) {
+        setPictures(keyMapPageSpec(page), {620, 380});
+    }
+    std::vector<QUrl> opened;
+    CVrelDlg::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto window = openMainWindow();
+    window->show();
+    EXPECT_FALSE(window->focus().shown());
+
+    // Arrows walk the keys as they lie; the hint shows the focused key.
+    const struct {
+        int key;
+        QString caption;
+    } walk[] = {{Qt::Key_Right, "ESC"}, {Qt::Key_Right, "1"}, {Qt::Key_Down, "Q"},
+                {Qt::Key_Down, "A"},    {Qt::Key_Left, "Caps Lock"}, {Qt::Key_Up, "Tab"}};
+    for (const auto& step : walk) {
+        press(*window, step.key);
+        EXPECT_EQ(focusedCaption(*window), step.caption);
+    }
+    EXPECT_TRUE(window->focus().shown());
+    EXPECT_TRUE(ringDrawnOn(*window, keyItemId(16)));
+    EXPECT_FALSE(ringDrawnOn(*window, keyItemId(17)));
+    EXPECT_EQ(window->hintText(), keyHintText(*profile, 16));
+
+    // Enter on a key opens its assignment, as a click does.
+    int keyWindows = 0;
+    QTimer::singleShot(0, [&keyWindows] {
+        if (auto* keyWindow = dynamic_cast<CVrelDialogKeyMapSettings*>(QApplication::activeModalWidget())) {
+            ++keyWindows;
+            keyWindow->click(KeyMapItem::Cancel);
+        }
+    });
+    press(*window, Qt::Key_Return);
+    EXPECT_EQ(keyWindows, 1);
+    EXPECT_EQ(profile->editKeyId, 16);
+
+    // Tab goes over the buttons top to bottom: firmware, hide, help; Space
+    // on help opens it. Three more reach the layer switch.
+    for (int i = 0; i < 3; ++i) {
+        press(*window, Qt::Key_Tab);
+    }
+    EXPECT_EQ(window->focus().item(), MainItem::Help);
+    press(*window, Qt::Key_Space);
+    EXPECT_EQ(opened.size() + messages().filter("Help file not found").size(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        press(*window, Qt::Key_Tab);
+    }
+    EXPECT_EQ(window->focus().item(), MainItem::SwitchLayer);
+    press(*window, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(profile->currentLayer, 1);
+    press(*window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->focus().item(), MainItem::WebSite);
+
+    // The pointer hides the ring: Enter is the window's own again (the way out).
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(window->mapToGlobal(QPoint(5, 5))),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &down);
+    EXPECT_FALSE(window->focus().shown());
+    EXPECT_FALSE(ringDrawnOn(*window, MainItem::WebSite));
+    press(*window, Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
     CVrelDlg::setUrlOpener({});
 }

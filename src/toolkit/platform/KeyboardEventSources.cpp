@@ -1,4 +1,4 @@
-#include "platform/KeyboardCapture.h"
+#include "platform/KeyboardEventSources.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -46,7 +46,7 @@ private:
 
 }  // namespace
 
-KeyboardCaptureSource::KeyboardCaptureSource() {
+PlatformKeyboardSource::PlatformKeyboardSource() {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         m_source = std::make_unique<X11KeyboardGrab>();
         takesDesktopShortcuts() = true;
@@ -56,7 +56,7 @@ KeyboardCaptureSource::KeyboardCaptureSource() {
     setKeyboardEventSource(m_source.get());
 }
 
-KeyboardCaptureSource::~KeyboardCaptureSource() {
+PlatformKeyboardSource::~PlatformKeyboardSource() {
     setKeyboardEventSource(nullptr);
 }
 

@@ -19,12 +19,12 @@ namespace talvane68 {
 // Plugs the keyboard event source for the running Qt platform into the device
 // library for its lifetime: the X11 grab on X11 (also under XWayland), else
 // the keys the program's own windows receive while they have focus.
-class KeyboardCaptureSource {
+class PlatformKeyboardSource {
 public:
-    KeyboardCaptureSource();
-    ~KeyboardCaptureSource();
-    KeyboardCaptureSource(const KeyboardCaptureSource&) = delete;
-    KeyboardCaptureSource& operator=(const KeyboardCaptureSource&) = delete;
+    PlatformKeyboardSource();
+    ~PlatformKeyboardSource();
+    PlatformKeyboardSource(const PlatformKeyboardSource&) = delete;
+    PlatformKeyboardSource& operator=(const PlatformKeyboardSource&) = delete;
 
 private:
     std::unique_ptr<KeyboardEventSource> m_source;
