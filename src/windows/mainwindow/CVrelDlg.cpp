@@ -345,6 +345,17 @@ QString CVrelDlg::toolTipAt(QPoint clientPoint) const {
     return SkinnedDialog::toolTipAt(clientPoint);
 }
 
+QString CVrelDlg::accessibleName(const SkinItem& item) const {
+    return item.id == MainItem::WebSite ? QString::fromLatin1(kWebSite) : SkinnedDialog::accessibleName(item);
+}
+
+QString CVrelDlg::accessibleDescription(const SkinItem& item) const {
+    if (item.keyIndex > 0 && !item.label) {
+        return QString::fromStdU16String(keyDescription(m_profile, item.keyIndex));
+    }
+    return SkinnedDialog::accessibleDescription(item);
+}
+
 const SkinItem* CVrelDlg::keyItemAt(QPoint clientPoint) const {
     for (const SkinItem& item : items()) {
         if (item.present() && item.keyIndex > 0 && !item.label &&
