@@ -114,6 +114,7 @@ void SkinnedDialog::initDialog() {
 
 void SkinnedDialog::applySkinShape() {
     // The window's size comes from its background, at the screen's scale.
+    const qreal before = m_fit;
     m_fit = 1;
     m_itemSize = picture(m_backgroundId).deviceIndependentSize().toSize();
     // Larger than the free area of its screen: shown scaled down, whole.
@@ -125,6 +126,7 @@ void SkinnedDialog::applySkinShape() {
     const QSize size(qFloor(m_itemSize.width() * m_fit), qFloor(m_itemSize.height() * m_fit));
     setWindowFlag(Qt::FramelessWindowHint, true);
     setFixedSize(size);
+    fitEditBoxes(m_boxSpecs, before);
     if (!m_byAlpha) {
         setMask(colourKeyRegion(picture(m_backgroundId), toQRgb(m_colourKey), size));
     }
@@ -275,7 +277,12 @@ bool SkinnedDialog::isShown(const SkinItem& item) const {
 
 void SkinnedDialog::createEditBoxes(std::span<const EditBoxSpec> specs) {
     m_editBoxes.create(*this, m_resources, specs);
-    if (m_fit == 1) {
+    fitEditBoxes(specs, 1);
+    m_boxSpecs.insert(m_boxSpecs.end(), specs.begin(), specs.end());
+}
+
+void SkinnedDialog::fitEditBoxes(std::span<const EditBoxSpec> specs, qreal from) {
+    if (from == m_fit) {
         return;
     }
     for (const EditBoxSpec& spec : specs) {
@@ -288,7 +295,7 @@ void SkinnedDialog::createEditBoxes(std::span<const EditBoxSpec> specs) {
         }
         QFont font = box->font();
         const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-        font.setPixelSize(std::max(1, qRound(size * m_fit)));
+        font.setPixelSize(std::max(1, qRound(size * m_fit / from)));
         box->setFont(font);
     }
 }

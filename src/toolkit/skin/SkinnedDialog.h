@@ -197,6 +197,9 @@ private:
     void followTooltip();
     void showTooltip();
     void hideTooltip();
+    // Places the boxes of these records, made for fit `from`, and sizes
+    // their fonts, for m_fit.
+    void fitEditBoxes(std::span<const EditBoxSpec> specs, qreal from);
 
     const SkinResources& m_resources;
     SkinRules m_rules;
@@ -215,6 +218,9 @@ private:
     std::vector<SkinItem> m_items;
     int m_page = 0;
     SkinEditBoxes m_editBoxes;
+    // The boxes' records: boxes made before the window knows its fit follow
+    // it when it does.
+    std::vector<EditBoxSpec> m_boxSpecs;
     std::map<int, QWidget*> m_controls;
     QPoint m_lastPoint{0, 0};
     SkinProgressBar m_bar{{0, 0, 0, 0}, 1};

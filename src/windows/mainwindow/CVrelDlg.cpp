@@ -181,6 +181,8 @@ void CVrelDlg::initDialog() {
         setWindowIcon(applicationIcon());
     }
     SkinnedDialog::initDialog();
+    // The box may have been scaled down with the window: both lines fit again.
+    SkinEditBoxes::fitLines(*m_hintBox, 2);
     items() = mainWindowItems(m_profile.deviceType);
     m_profile.currentLayer = 0;
     m_profile.restoreDefaults();

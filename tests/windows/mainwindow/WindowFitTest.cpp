@@ -54,6 +54,12 @@ TEST_F(WindowFitTest, EveryWindowOpensWholeInsideTheScreen) {
     const QPoint centre = main.windowRect(keyA->rect).center();
     EXPECT_EQ(main.clickedItemId(main.itemPoint(centre)), keyA->id);
     EXPECT_EQ(main.hitTest(main.itemPoint(QPointF(main.width() - 2, main.height() / 2))), HitTest::Right);
+    // The edit boxes, made before the window knew its fit, are scaled with it.
+    for (const EditBoxSpec& spec : kMainEditBoxes) {
+        const QWidget* box = main.editBoxes().box(spec.id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->geometry(), main.windowRect(SkinnedDialog::toQRect(spec.rect))) << spec.id;
+    }
 
     CVrelDialogBkLightSettings backlight(skin, *profile, &main);
     expectInside(backlight, "backlight window");
