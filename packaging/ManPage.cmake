@@ -44,6 +44,10 @@ foreach(line IN LISTS lines)
     roff_escape("${CMAKE_MATCH_1}" head)
     roff_escape("${CMAKE_MATCH_3}" text)
     string(APPEND ${section} ".TP\n.B ${head}\n${text}\n")
+  elseif(section AND line MATCHES "^  ([^ ].*)$")
+    # A head on a line of its own; its text follows, indented further.
+    roff_escape("${CMAKE_MATCH_1}" head)
+    string(APPEND ${section} ".TP\n.B ${head}\n")
   elseif(section AND line MATCHES "^ +(.+)$")
     roff_escape("${CMAKE_MATCH_1}" text)
     string(APPEND ${section} "${text}\n")
@@ -54,6 +58,20 @@ if(section STREQUAL "other")
 endif()
 if(options STREQUAL "" OR commands STREQUAL "")
   message(FATAL_ERROR "talvane68ctl --help lists no options or no commands")
+endif()
+
+# The JSON section, kept as it is laid out.
+set(json "")
+if(JSON)
+  file(READ ${JSON} json_text)
+  string(REPLACE ";" "\\;" json_text "${json_text}")
+  string(REPLACE "\n" ";" json_lines "${json_text}")
+  string(APPEND json ".SH JSON OUTPUT\n.nf\n")
+  foreach(line IN LISTS json_lines)
+    roff_escape("${line}" text)
+    string(APPEND json "${text}\n")
+  endforeach()
+  string(APPEND json ".fi\n")
 endif()
 
 file(WRITE ${OUT} ".TH TALVANE68CTL 1 \"\" \"talvane68ctl ${VERSION}\" \"User Commands\"
@@ -69,7 +87,7 @@ key colours, reads the firmware version, downloads firmware and works on
 \\fI.prf\\fR profile files, for scripts and for use without a display.
 .SH OPTIONS
 ${options}.SH COMMANDS
-${commands}${others}.SH ENVIRONMENT
+${commands}${others}${json}.SH ENVIRONMENT
 .TP
 .B TALVANE68_DEVICE
 \\fIsim:DIR\\fR chooses the virtual keyboard kept in folder \\fIDIR\\fR, as

@@ -88,7 +88,8 @@ const CommonName kCommonNames[] = {
     {{u"Forward", u"Browser Forward"}, {u"WWW Forward"}},
     {{u"Refresh", u"Reload", u"Browser Refresh"}, {u"WWW Refresh"}},
     {{u"Browser Stop"}, {u"WWW Stop"}},
-    {{u"Favorites", u"Favourites", u"WWW Favourites", u"Bookmarks", u"Browser Favorites"}, {u"WWW Favorities"}},
+    {{u"Favorites", u"Favourites", u"WWW Favourites", u"Bookmarks", u"Browser Favorites"},
+     {u"WWW Favorities"}},
     {{u"Media", u"Player"}, {u"Media Select"}},
     {{u"Left Button", u"LMB", u"Click"}, {u"Mouse Key Left"}},
     {{u"Right Button", u"RMB"}, {u"Mouse Key Right"}},
@@ -138,7 +139,8 @@ std::vector<KeyNameAlias> buildAliases() {
     for (const KeyCap& cap : mainWindowKeyCaps()) {
         add(cap.name, tables.caption(DefaultKeyCodes[static_cast<std::size_t>(cap.keyId)][0]));
     }
-    for (const auto& page : {multimediaFunctions(), mouseFunctions(), keyboardFunctions(), powerFunctions()}) {
+    for (const auto& page :
+         {multimediaFunctions(), mouseFunctions(), keyboardFunctions(), powerFunctions()}) {
         for (const KeyFunctionItem& item : page) {
             add(item.en, tables.caption(item.code));
             add(item.zh, tables.caption(item.code));

@@ -482,6 +482,14 @@ std::string quoteText(std::string_view text) {
     return jsonString(text);
 }
 
+const char* modeWord(std::int32_t mode) {
+    return kModeWords[mode];
+}
+
+std::vector<std::string> stepKeyNames(const KeyboardProfile& tables) {
+    return keyNameList(tables);
+}
+
 std::int32_t modeOfWord(std::string_view word) {
     for (std::int32_t mode = 0; mode < kModeCount; ++mode) {
         if (lower(word) == lower(kModeWords[mode])) {

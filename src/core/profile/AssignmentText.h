@@ -57,6 +57,10 @@ void assignKey(KeyboardProfile& profile, int layer, int keyId, const Assignment&
 
 // Mode of a mode word ("Single", letter case aside), or -1.
 std::int32_t modeOfWord(std::string_view word);
+// The word of a mode, "Single"; mode must be 0..kModeCount-1.
+const char* modeWord(std::int32_t mode);
+// The key names a combo, macro or emulation step may hold, once each.
+std::vector<std::string> stepKeyNames(const KeyboardProfile& tables);
 // The functions a key can be given in a code mode: code and caption, by code.
 std::vector<std::pair<std::int32_t, std::string>> functionsOfMode(const KeyboardProfile& tables, std::int32_t mode);
 // Text in double quotes, escaped as a JSON string is (\", \\, \n, \uXXXX).

@@ -60,16 +60,19 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 // else 1 + the edit distance.
 std::size_t distance(const std::string& wanted, std::string_view name, bool heldCounts) {
     const std::string candidate = lower(name);
-    const bool contains = !wanted.empty() && (candidate.find(wanted) != std::string::npos ||
-                                              (heldCounts && candidate.size() > 1 &&
-                                               wanted.find(candidate) != std::string::npos));
+    const bool contains =
+        !wanted.empty() &&
+        (candidate.find(wanted) != std::string::npos ||
+         (heldCounts && candidate.size() > 1 && wanted.find(candidate) != std::string::npos));
     return contains ? 0 : 1 + editDistance(wanted, candidate);
 }
 
 // The up to three closest of ranked (distance, name) pairs, closest first;
 // beyond the first, none further than the text is long.
-std::vector<std::string> closestOf(std::vector<std::pair<std::size_t, std::string>> ranked, std::size_t length) {
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+std::vector<std::string> closestOf(std::vector<std::pair<std::size_t, std::string>> ranked,
+                                   std::size_t length) {
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> closest;
     for (const auto& [far, name] : ranked) {
         if (closest.size() == 3 || (far > length && !closest.empty())) {
@@ -89,8 +92,9 @@ std::vector<std::string> matchName(std::string_view text, const std::vector<std:
         return {std::string(text)};
     }
     // Letter case aside, then spaces and underscores aside too.
-    for (const auto& same : {+[](std::string_view a, std::string_view b) { return lower(a) == lower(b); },
-                             +[](std::string_view a, std::string_view b) { return squashed(a) == squashed(b); }}) {
+    for (const auto& same :
+         {+[](std::string_view a, std::string_view b) { return lower(a) == lower(b); },
+          +[](std::string_view a, std::string_view b) { return squashed(a) == squashed(b); }}) {
         std::vector<std::string> names;
         for (const std::string& name : known) {
             if (same(name, text)) {
@@ -123,12 +127,14 @@ std::vector<std::string> suggestNames(std::string_view text, const std::vector<s
     }
     std::vector<std::string> suggestions;
     const auto add = [&](const std::string& name) {
-        if (suggestions.size() < 3 && std::find(suggestions.begin(), suggestions.end(), name) == suggestions.end()) {
+        if (suggestions.size() < 3 &&
+            std::find(suggestions.begin(), suggestions.end(), name) == suggestions.end()) {
             suggestions.push_back(name);
         }
     };
     for (const std::string& close : closestOf(std::move(ranked), wanted.size())) {
-        const auto alias = std::find_if(aliases.begin(), aliases.end(), [&](const auto& a) { return a.first == close; });
+        const auto alias =
+            std::find_if(aliases.begin(), aliases.end(), [&](const auto& a) { return a.first == close; });
         if (alias == aliases.end()) {
             add(close);
         } else {

@@ -21,10 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "hwi/KeyboardModel.h"
+
 namespace talvane68::sim {
 
 constexpr const char* kDefaultVersionText = "Talvane68 VK 1.00";
-constexpr std::uint16_t kDefaultProductId = 0x4025;
+// A new virtual keyboard is of the first type, the one with the backlight.
+constexpr std::uint16_t kDefaultProductId = kKeyboardModels[0].productId;
 
 class SimDirectory {
 public:

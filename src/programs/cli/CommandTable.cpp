@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iomanip>
+#include <sstream>
 
 namespace talvane68::cli {
 
@@ -47,35 +47,49 @@ std::string CommandTable::usageOf(const std::string& name) const {
     return text;
 }
 
+std::string wrapText(const std::string& text, std::size_t indent, std::size_t width) {
+    std::string wrapped;
+    std::string line;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+            wrapped += std::string(indent, ' ') + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) {
+        wrapped += std::string(indent, ' ') + line + "\n";
+    }
+    return wrapped;
+}
+
 void CommandTable::printUsage(std::ostream& out) const {
-    out << "Usage: talvane68ctl [--device sim:DIR|hid] [--timeout MS] [--progress] COMMAND [OPTIONS] [ARGS]\n"
+    out << "Usage: talvane68ctl [--device sim:DIR|hid] [--timeout MS] [--progress]\n"
+           "                    COMMAND [OPTIONS] [ARGS]\n"
            "\n"
            "Talks to the Talvane68 keyboard (or the virtual keyboard kept in DIR).\n"
            "\n"
            "Options:\n"
            "  --device sim:DIR  use the virtual keyboard kept in folder DIR\n"
-           "  --device hid      use the real keyboard (the default unless TALVANE68_DEVICE is set)\n"
-           "  --timeout MS      how long to wait for each answer of the keyboard (default 5000)\n"
-           "  --progress        show the progress of transfers on stderr (the default on a terminal)\n"
+           "  --device hid      use the real keyboard (the default unless\n"
+           "                    TALVANE68_DEVICE is set)\n"
+           "  --timeout MS      how long to wait for each answer of the keyboard\n"
+           "                    (default 5000)\n"
+           "  --progress        show the progress of transfers on stderr (the\n"
+           "                    default on a terminal)\n"
            "  --version         print talvane68ctl's version\n"
            "  --help            show this text\n"
            "\n"
            "Commands:\n";
-    const auto headOf = [](const Command& command) {
+    // Each command's line, then its summary below it.
+    for (const auto& command : m_commands) {
         std::string head = command.name;
         for (const auto& flag : command.flags) {
             head += " [" + flag + "]";
         }
-        return command.args.empty() ? head : head + " " + command.args;
-    };
-    std::size_t width = 0;
-    for (const auto& command : m_commands) {
-        width = std::max(width, headOf(command).size());
-    }
-    for (const auto& command : m_commands) {
-        const std::string head = headOf(command);
-        out << "  " << std::left << std::setw(static_cast<int>(width)) << head << "  " << command.summary
-            << "\n";
+        out << "  " << (command.args.empty() ? head : head + " " + command.args) << "\n"
+            << wrapText(command.summary, 6, kHelpWidth);
     }
 }
 

@@ -31,6 +31,11 @@ struct Command {
     std::vector<std::string> flags = {};
 };
 
+// --help fits a terminal of 80 columns.
+constexpr std::size_t kHelpWidth = 80;
+// Text in lines of at most width columns, each indented by indent spaces.
+std::string wrapText(const std::string& text, std::size_t indent, std::size_t width);
+
 // True when path ends with extension (".prf"), letter case aside.
 bool hasExtension(const std::string& path, const std::string& extension);
 

@@ -43,17 +43,21 @@ std::string withReason(const std::string& what, int error) {
                       : what + " (" + TextCodec::utf8FromUtf16(systemErrorText(error, kEnglishCode)) + ")";
 }
 
-// What the fault says happened; empty when the last exchange did not fail.
-std::string faultText(const ExchangeFault& fault) {
+// What the fault says happened, and its failure kind; empty when the last
+// exchange did not fail.
+std::string faultText(const ExchangeFault& fault, const char*& kind) {
+    kind = failure::kExchange;
     switch (fault.kind) {
         case ExchangeFault::Kind::None:
             break;
         case ExchangeFault::Kind::NotSent:
             if (fault.holder.kind != LockHolderKind::None) {
+                kind = failure::kBusy;
                 return holderMessage(fault.holder);
             }
             return withReason("the report could not be sent", fault.systemError);
         case ExchangeFault::Kind::NoAnswer:
+            kind = failure::kNoAnswer;
             return "the keyboard does not answer";
         case ExchangeFault::Kind::NotReceived:
             return withReason("the keyboard's report could not be read", fault.systemError);
@@ -65,12 +69,15 @@ std::string faultText(const ExchangeFault& fault) {
 // by another program (of ours or not), or what the exchange met. The holder
 // recorded when this opener was refused the lock is named even when it has
 // let go since.
-std::string whyNoAnswer(const ExchangeFault& fault) {
+std::string whyNoAnswer(const ExchangeFault& fault, const char*& kind) {
     const access::KeyboardAccess probe = access::probeKeyboardAccess(*deviceEnumerator());
+    kind = failure::kBusy;
     if (!probe.found) {
+        kind = failure::kGone;
         return kGone;
     }
     if (probe.refused()) {
+        kind = failure::kRefused;
         access::AccessFindings findings;
         access::findRule(findings, access::ProbeSettings::fromEnvironment(access::currentProgramDir()));
         return access::accessRefusedMessage("en-US", findings) + "\n(talvane68ctl doctor tells more)";
@@ -81,15 +88,19 @@ std::string whyNoAnswer(const ExchangeFault& fault) {
     if (probe.lockHolder.kind != LockHolderKind::None) {
         return holderMessage(probe.lockHolder);
     }
-    const std::string text = faultText(fault);
-    return text.empty() ? "the keyboard does not answer" : text;
+    const std::string text = faultText(fault, kind);
+    if (text.empty()) {
+        kind = failure::kNoAnswer;
+        return "the keyboard does not answer";
+    }
+    return text;
 }
 
 }  // namespace
 
 bool Context::openKeyboard() {
     if (!m_device.__createDev()) {
-        fail("no keyboard found");
+        fail("no keyboard found", failure::kNoKeyboard);
         return false;
     }
     m_device.setReadTimeout(m_readTimeoutMs);
@@ -98,29 +109,43 @@ bool Context::openKeyboard() {
         const ExchangeFault fault = m_device.lastExchangeFault();
         // Closed first: our own hold on the lock is not what stands in the way.
         m_device.__closeDev();
-        fail(whyNoAnswer(fault));
+        const char* kind = failure::kFailed;
+        const std::string why = whyNoAnswer(fault, kind);
+        fail(why, kind);
         return false;
     }
     m_version = toUtf8(text, 62);
     return true;
 }
 
-std::string Context::exchangeFailure() {
-    if (!m_device.DetectDevice()) {
-        return kGone;
+std::string Context::exchangeFailure(const char** kind) {
+    const char* found = failure::kGone;
+    std::string why = kGone;
+    if (m_device.DetectDevice()) {
+        why = faultText(m_device.lastExchangeFault(), found);
     }
-    return faultText(m_device.lastExchangeFault());
+    if (kind != nullptr) {
+        *kind = found;
+    }
+    return why;
 }
 
 int Context::failExchange(const std::string& what) {
-    const std::string why = exchangeFailure();
-    return fail(why.empty() ? what : what + ": " + why);
+    const char* kind = failure::kExchange;
+    const std::string why = exchangeFailure(&kind);
+    return fail(why.empty() ? what : what + ": " + why, kind);
 }
 
-int Context::fail(const std::string& message) {
+int Context::fail(const std::string& message, const char* kind) {
     endProgress();
     m_err << "talvane68ctl: " << message << "\n";
+    m_failureKind = kind;
+    m_failureMessage = message;
     return 1;
+}
+
+void Context::writeFailure(JsonWriter& json) const {
+    json.member("error", m_failureKind).member("message", m_failureMessage);
 }
 
 WindowHandle Context::progress(const std::string& label, int total, int offset) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hwi/Talvane68HWI.h"
+#include "profile/JsonWriter.h"
 
 namespace talvane68::cli {
 
@@ -22,6 +23,19 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitDifferences = 3;  // diff: the keyboard and the file differ
+
+// What kind of failure ended a command, for the JSON of --json commands.
+namespace failure {
+inline constexpr const char* kNoKeyboard = "no-keyboard";  // none is plugged in
+inline constexpr const char* kGone = "gone";               // unplugged while in use
+inline constexpr const char* kRefused = "refused";         // access to it was refused
+inline constexpr const char* kBusy = "busy";               // another program holds it
+inline constexpr const char* kNoAnswer = "no-answer";      // it does not answer
+inline constexpr const char* kExchange = "exchange";       // a report could not be sent or read
+inline constexpr const char* kFile = "file";               // a file or standard input could not be used
+inline constexpr const char* kUsage = "usage";             // wrong command line
+inline constexpr const char* kFailed = "failed";  // anything else (a name or value that does not read)
+}  // namespace failure
 
 class Context {
 public:
@@ -45,15 +59,25 @@ public:
     // The version text of the last successful openKeyboard(), in UTF-8.
     const std::string& versionText() const { return m_version; }
 
-    // Prints "talvane68ctl: message" on err and returns 1, the failure status.
-    int fail(const std::string& message);
+    // Prints "talvane68ctl: message" on err and returns 1, the failure status;
+    // kind (failure::k...) and message are kept for the JSON of a failure.
+    int fail(const std::string& message, const char* kind = failure::kFailed);
     // The same for a failed exchange with the keyboard: "what: " and why,
     // as exchangeFailure() words it (just what when it finds nothing).
     int failExchange(const std::string& what);
     // Why the last exchange with the keyboard failed: "the keyboard is gone
     // (was it unplugged?)", "the report could not be sent (reason)", "the
-    // keyboard does not answer", another program holding it, or "".
-    std::string exchangeFailure();
+    // keyboard does not answer", another program holding it, or ""; kind,
+    // when given, gets its failure kind.
+    std::string exchangeFailure(const char** kind = nullptr);
+
+    // The failure of this command: its kind, empty when none failed.
+    const std::string& failureKind() const { return m_failureKind; }
+    // Adds "error" (the kind) and "message" to an open JSON object.
+    void writeFailure(JsonWriter& json) const;
+    // Whether the command printed its failure as JSON itself (detect).
+    bool failureWritten() const { return m_failureWritten; }
+    void setFailureWritten() { m_failureWritten = true; }
 
     // A window handle for a transfer's progress messages: each
     // WM_DEVICE_PROGRESS is shown on err as "label n/total", the value being
@@ -72,6 +96,9 @@ private:
     std::unique_ptr<ProgressPrinter> m_progress;
     bool m_showProgress = false;
     std::set<std::string> m_flags;
+    std::string m_failureKind;
+    std::string m_failureMessage;
+    bool m_failureWritten = false;
 };
 
 // Text of a UTF-16 buffer of at most maxUnits units up to its first zero, in UTF-8.

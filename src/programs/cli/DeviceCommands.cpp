@@ -53,7 +53,15 @@ bool readFile(const std::string& path, std::string& text, std::string& problem,
 int detect(Context& context, const Args&) {
     CVrelHWI& device = context.device();
     if (!device.DetectDevice()) {
-        return context.fail("no keyboard found");
+        context.fail("no keyboard found", failure::kNoKeyboard);
+        if (context.flag("--json")) {
+            JsonWriter json;
+            json.beginObject().member("found", false);
+            context.writeFailure(json);
+            context.out() << json.endObject().text() << "\n";
+            context.setFailureWritten();
+        }
+        return kExitFailure;
     }
     const int type = device.DetectDeviceType();
     // The product ID as the interface path writes it, "4025"; empty for no known type.
@@ -111,7 +119,7 @@ int writeLights(Context& context, const Args& args) {
     std::string text;
     std::string problem;
     if (!readFile(args[0], text, problem)) {
-        return context.fail(problem);
+        return context.fail(problem, failure::kFile);
     }
     std::string error;
     const auto values = parseLightText(text, error);
@@ -160,7 +168,7 @@ int backupFailed(Context& context, const std::string& folder, const BackupFailur
     const std::string head = "the keyboard's keys and lights could not be backed up";
     const std::string noBackup = "; nothing was sent (--no-backup downloads without a backup)";
     if (!context.device().DetectDevice()) {
-        return context.fail(head + ": " + context.exchangeFailure() + "; nothing was sent");
+        return context.fail(head + ": " + context.exchangeFailure() + "; nothing was sent", failure::kGone);
     }
     if (why.readFailed) {
         const std::string reason = context.exchangeFailure();
@@ -189,7 +197,7 @@ int firmware(Context& context, const Args& args) {
     std::string text;
     std::string problem;
     if (!readFile(args[0], text, problem, kMaxFirmwareFileSize)) {
-        return context.fail(problem + "; nothing was sent");
+        return context.fail(problem + "; nothing was sent", failure::kFile);
     }
     if (text.size() > kMaxFirmwareFileSize) {
         return context.fail(args[0] + " is larger than 16 MiB; nothing was sent");

@@ -166,6 +166,14 @@ std::optional<int> parseKey(const std::string& text, std::string& error) {
     return std::nullopt;
 }
 
+std::vector<std::string> colourNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, rgb] : kCssColours) {
+        names.emplace_back(name);
+    }
+    return names;
+}
+
 std::optional<Colour> parseColour(const std::vector<std::string>& words, std::string& error) {
     if (words.size() == 3) {
         Colour colour{};

@@ -24,6 +24,8 @@ std::optional<int> parseKey(const std::string& text, std::string& error);
 std::string defaultCaption(int keyId);
 // The name on the keyboard picture of a key id; empty for 69, which has none.
 std::string keyPictureName(int keyId);
+// The CSS colour names parseColour knows, in lower case.
+std::vector<std::string> colourNames();
 // "R G B" (three arguments), "#RRGGBB" or a CSS colour name (one argument).
 std::optional<Colour> parseColour(const std::vector<std::string>& words, std::string& error);
 

@@ -61,11 +61,11 @@ std::unique_ptr<KeyboardProfile> loadProfileArgument(Context& context, const std
         const InputRead read =
             input.path().empty() || !copy ? InputRead::kFailed : readStandardInput(kMaxProfileBytes, keep);
         if (read == InputRead::kTooLarge) {
-            context.fail("standard input: " + tooLargeText(kMaxProfileBytes) + "; " + consequence);
+            context.fail("standard input: " + tooLargeText(kMaxProfileBytes) + "; " + consequence, failure::kFile);
             return nullptr;
         }
         if (read == InputRead::kFailed || !copy.flush()) {
-            context.fail("cannot keep standard input in a temporary file; " + consequence);
+            context.fail("cannot keep standard input in a temporary file; " + consequence, failure::kFile);
             return nullptr;
         }
         source = input.path();
@@ -77,7 +77,7 @@ std::unique_ptr<KeyboardProfile> loadProfileArgument(Context& context, const std
         // A file that could not be read at all gives the system's reason alone.
         context.fail(error.kind == ProfileFileError::Kind::File
                          ? name + ": " + reason + "; " + consequence
-                         : name + " cannot be read as a profile (" + reason + "); " + consequence);
+                         : name + " cannot be read as a profile (" + reason + "); " + consequence, failure::kFile);
         return nullptr;
     }
     return profile;
@@ -89,7 +89,7 @@ bool saveProfileArgument(Context& context, const KeyboardProfile& profile, const
         if (!saveProfile(profile, path, &error)) {
             context.fail("cannot write " + path + ": " +
                          TextCodec::utf8FromUtf16(describeProfileSaveError(error, kEnglishCode)) +
-                         " (any file there is unchanged)");
+                         " (any file there is unchanged)", failure::kFile);
             return false;
         }
         return true;

@@ -12,6 +12,7 @@
 
 #include "cli/CheckedOutput.h"
 #include "cli/CommandTable.h"
+#include "cli/Completion.h"
 #include "cli/Context.h"
 #include "cli/DefaultCommands.h"
 #include "cli/DeviceCommands.h"
@@ -68,6 +69,15 @@ int run(int argc, char** argv, std::ostream& out) {
     talvane68::cli::addSyncCommands(table);
     talvane68::cli::addLibraryCommands(table);
     talvane68::cli::addDoctorCommand(table);
+
+    // The shell completions ask what may follow the words typed so far.
+    if (argc > 1 && std::string(argv[1]) == "__complete") {
+        for (const std::string& word :
+             talvane68::cli::completionsOf(table, std::vector<std::string>(argv + 2, argv + argc))) {
+            out << word << "\n";
+        }
+        return 0;
+    }
 
     int timeoutMs = talvane68::cli::kDefaultCliTimeoutMs;
     bool progress = ::isatty(STDERR_FILENO) == 1;
@@ -135,19 +145,39 @@ int run(int argc, char** argv, std::ostream& out) {
     if (lookup == talvane68::cli::Lookup::UnknownName) {
         return usageError("unknown command \"" + name + "\"");
     }
+    // With --json a script reads what went wrong on standard output too.
+    const bool json = flags.count("--json") != 0;
+    const auto failureJson = [&](const char* kind, const std::string& message) {
+        talvane68::JsonWriter writer;
+        writer.beginObject().member("error", kind).member("message", message);
+        out << writer.endObject().text() << "\n";
+    };
     if (command == nullptr) {
         std::cerr << "talvane68ctl: wrong arguments for " << name << "\n" << table.usageOf(name) << "\n";
+        if (json) {
+            failureJson(talvane68::cli::failure::kUsage, "wrong arguments for " + name);
+        }
         return kUsageError;
     }
     for (const std::string& flag : flags) {
         if (std::find(command->flags.begin(), command->flags.end(), flag) == command->flags.end()) {
+            if (json) {
+                failureJson(talvane68::cli::failure::kUsage, name + " does not take " + flag);
+            }
             return usageError(name + " does not take " + flag);
         }
     }
     talvane68::cli::Context context(out, std::cerr, timeoutMs);
     context.setShowProgress(progress);
     context.setFlags(std::move(flags));
-    return command->run(context, args);
+    const int status = command->run(context, args);
+    if (json && !context.failureKind().empty() && !context.failureWritten()) {
+        talvane68::JsonWriter writer;
+        writer.beginObject();
+        context.writeFailure(writer);
+        out << writer.endObject().text() << "\n";
+    }
+    return status;
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "hwi/KeyboardModel.h"
@@ -56,7 +62,7 @@ TEST(KeyboardModel, InterfacePathsTakenApart) {
         {u"\\\\?\\hid#vid_0483&pid_4026&mi_00#sim&1a2b3c4d&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}",
          u"0483", u"4026", 0, false, u"sim&1a2b3c4d&0&0000"},
         {u"\\\\?\\hid#VID_0483&PID_4025&MI_01#x", u"", u"", -1, false, u""},  // the tokens are lower case
-        {u"\\\\?\\hid#vid_048", u"", u"", -1, false, u""},                      // a field cut short
+        {u"\\\\?\\hid#vid_048", u"", u"", -1, false, u""},                    // a field cut short
         {u"mi_01#vid_0483&pid_4025", u"0483", u"4025", 1, false, u"vid_0483&pid_4025"},  // mark at 0
         {u"", u"", u"", -1, false, u""},
     };
@@ -79,6 +85,56 @@ TEST(KeyboardModel, FieldsAreReadAsTheEnumeratorsWriteThem) {
     EXPECT_EQ(hexValue(u"40AB"), 0x40ABu);  // reading numbers is not
     EXPECT_EQ(hexValue(u"4g25"), 4u);
     EXPECT_EQ(hexValue(u""), 0u);
+}
+
+std::string packagingFile(const char* name) {
+    std::ifstream in(std::string(TALVANE68_PACKAGING_DIR) + "/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string hex4(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04x", value & 0xFFFF);
+    return text;
+}
+
+// The udev rule and the metainfo name the keyboard by its product IDs, which
+// a type added to the table needs too: without the rule its owner cannot open
+// it, and the software centre does not offer the program for it.
+TEST(KeyboardModel, PackagingNamesEveryType) {
+    std::set<std::string> products;
+    for (const KeyboardModel& model : kKeyboardModels) {
+        products.insert(hex4(model.productId));
+    }
+
+    const std::string rule = packagingFile("70-talvane68.rules");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(
+        rule, match,
+        std::regex(R"re(ATTRS\{idVendor\}=="([0-9a-f]{4})", ATTRS\{idProduct\}=="([0-9a-f|]+)")re")));
+    EXPECT_EQ(match[1].str(), hex4(kKeyboardVendorId));
+    std::set<std::string> ruleProducts;
+    std::istringstream alternatives(match[2].str());
+    for (std::string product; std::getline(alternatives, product, '|');) {
+        ruleProducts.insert(product);
+    }
+    EXPECT_EQ(ruleProducts, products);
+
+    const std::string metainfo = packagingFile("org.example.talvane68.metainfo.xml");
+    std::set<std::string> modaliasProducts;
+    const std::regex modalias("<modalias>usb:v" + hex4(kKeyboardVendorId) + "p([0-9a-f]{4})d\\*</modalias>",
+                              std::regex::icase);
+    for (auto it = std::sregex_iterator(metainfo.begin(), metainfo.end(), modalias);
+         it != std::sregex_iterator(); ++it) {
+        std::string product = (*it)[1].str();
+        for (char& c : product) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        modaliasProducts.insert(product);
+    }
+    EXPECT_EQ(modaliasProducts, products);
 }
 
 }  // namespace
