@@ -12,7 +12,6 @@ namespace talvane68 {
 namespace {
 
 constexpr std::u16string_view kDeclaration = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-constexpr std::u16string_view kRoot = u"Talvane68";
 
 // "%d" of a value, as UTF-16.
 class Number {
@@ -105,7 +104,7 @@ bool buildDocument(XmlDocument& doc, const Fields& p) {
     }
     doc.reserve(estimate);
     Writer w(doc);
-    w.add(kRoot);
+    w.add(kProfileRootElement);
     w.goIn();
     const std::pair<std::u16string_view, const ScrollList*> sections[] = {
         {u"PredefinedCombo", &p.predefinedCombos},

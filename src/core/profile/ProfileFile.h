@@ -18,6 +18,10 @@
 
 namespace talvane68 {
 
+// The root element of a profile file, which the save writes and the reader
+// looks for.
+inline constexpr std::u16string_view kProfileRootElement = u"Talvane68";
+
 // Why a profile was not saved: a value it holds that the file may not (the
 // first one, and where), or the file could not be written.
 struct ProfileSaveError {

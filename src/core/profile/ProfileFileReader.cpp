@@ -46,7 +46,6 @@ constexpr XmlName kT1{u"t1"};
 // none is measured each time it is looked for.
 using namespace std::string_view_literals;
 
-constexpr std::u16string_view kRoot = u"Talvane68";
 constexpr std::int64_t kMaxItemIndex = kMaxListItems - 1;
 // Empty items created to fill gaps in the "x" ids, for the whole file.
 constexpr std::int64_t kMaxGapItems = 65536;
@@ -361,7 +360,7 @@ bool loadInto(Fields& f, const std::string& path, ProfileFileError* errorOut) {
         locateSyntaxError(doc, error);
         return refused();
     }
-    if (!doc.findNext(kRoot) || !doc.enterElement()) {
+    if (!doc.findNext(kProfileRootElement) || !doc.enterElement()) {
         error.kind = Kind::NoRoot;
         return refused();
     }

@@ -1,19 +1,11 @@
 #include "mainwindow/ProfileFileCommands.h"
 
 #include "language/InterfaceLanguage.h"
+#include "platform/Messages.h"
 #include "profile/KeyboardProfile.h"
 #include "profile/ProfileFile.h"
 
 namespace talvane68 {
-namespace {
-
-const QString kCaption = QStringLiteral("Talvane68");
-
-QString text(const KeyboardProfile& profile, const char16_t* zh, const char16_t* en) {
-    return QString::fromUtf16(Bilingual{zh, en}.in(profile.language));
-}
-
-}  // namespace
 
 FileDialogOptions profileFileDialogOptions() {
     FileDialogOptions options;
@@ -32,11 +24,11 @@ ProfileFileResult saveProfileWithDialog(QWidget* parent, KeyboardProfile& profil
     ProfileSaveError error;
     if (!saveProfile(profile, path->toStdString(), &error)) {
         // The first line as before; the second says why.
-        dialogService().messageBox(
+        messages::show(
             parent,
-            text(profile, u"保存配置文件失败!", u"Save configuration file failed!") + QStringLiteral("\n") +
-                QString::fromStdU16String(describeProfileSaveError(error, profile.language)),
-            kCaption);
+            messages::text(profile.language, {u"保存配置文件失败!", u"Save configuration file failed!"}) +
+                QStringLiteral("\n") +
+                QString::fromStdU16String(describeProfileSaveError(error, profile.language)));
         return ProfileFileResult::Failed;
     }
     profile.kept.keep(profile, KeptContent::Part::Everything);
@@ -51,11 +43,10 @@ ProfileFileResult loadProfileWithDialog(QWidget* parent, KeyboardProfile& profil
     ProfileFileError error;
     if (!loadProfile(profile, path->toStdString(), &error)) {
         // The first line as before; the second says where and why.
-        dialogService().messageBox(
-            parent,
-            text(profile, u"导入配置文件失败!", u"Load configuration file failed!") + QStringLiteral("\n") +
-                QString::fromStdU16String(describeProfileError(error, profile.language)),
-            kCaption);
+        messages::show(parent, messages::text(profile.language,
+                                              {u"导入配置文件失败!", u"Load configuration file failed!"}) +
+                                   QStringLiteral("\n") +
+                                   QString::fromStdU16String(describeProfileError(error, profile.language)));
         return ProfileFileResult::Failed;
     }
     profile.kept.keep(profile, KeptContent::Part::Everything);
