@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "mainwindow/MainWindowItems.h"
 #include "skin/BmpLayout.h"
 #include "skin/SkinResources.h"
 
@@ -87,9 +88,10 @@ TEST(SkinPictures, DecodedOnDemandExactlyAsTheImageReaderReadsThem) {
 TEST(SkinPictures, EachScaleGetsItsOwnPicture) {
     SkinResources skin;
     ASSERT_EQ(skin.loadBitmaps(QStringLiteral(TALVANE68_BIN_DIR "/Talvane68RES.rcc")), QString());
-    const QImage& once = skin.bitmap(101, 1);
-    const QImage& twice = skin.bitmap(101, 2);
-    const QImage& between = skin.bitmap(101, 1.5);
+    const int background = kMainWindowSpec.background;
+    const QImage& once = skin.bitmap(background, 1);
+    const QImage& twice = skin.bitmap(background, 2);
+    const QImage& between = skin.bitmap(background, 1.5);
     EXPECT_EQ(once.size(), QSize(1080, 690));
     EXPECT_EQ(twice.size(), QSize(2160, 1380));
     EXPECT_EQ(between.size(), QSize(1620, 1035));
