@@ -80,6 +80,8 @@ CVrelDlg::CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWi
     m_hintBox->setTextInteractionFlags(Qt::NoTextInteraction);
     m_hintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
     setKeyboardNavigation(true);
+    // The window has no title bar; screen readers name it by this.
+    setAccessibleName(messages::kCaption);
     // Both lines of the hint, descenders included, fit the box.
     SkinEditBoxes::fitLines(*m_hintBox, 2);
     m_keyboardWatch.setInterval(kKeyboardWatchMs);
