@@ -19,6 +19,7 @@
 #include "platform/SystemMoveResize.h"
 #include "skin/CSkinScrollBar.h"
 #include "skin/ItemPages.h"
+#include "skin/SkinAccessible.h"
 
 namespace talvane68 {
 namespace {
@@ -69,9 +70,12 @@ SkinnedDialog::SkinnedDialog(const SkinResources& resources, const SkinWindowSpe
     m_tipTimer.setSingleShot(true);
     m_tipTimer.setInterval(kTooltipDelay);
     QObject::connect(&m_tipTimer, &QTimer::timeout, this, [this] { showTooltip(); });
+    installSkinAccessibility();
 }
 
-SkinnedDialog::~SkinnedDialog() = default;
+SkinnedDialog::~SkinnedDialog() {
+    releaseItemAccessibles();
+}
 
 int SkinnedDialog::exec() {
     initialise();

@@ -34,6 +34,8 @@
 #include "skin/SkinRules.h"
 #include "skin/SkinWindowSpec.h"
 
+class QAccessibleInterface;
+
 namespace talvane68 {
 
 class SkinnedDialog : public QDialog {
@@ -125,6 +127,18 @@ public:
     // Whether an item can take the focus: present, shown and not a text.
     bool isFocusable(const SkinItem& item) const;
 
+    // What screen readers are told (skin/SkinAccessible.h): the items that
+    // are objects of their own (those shown, but no text drawn on a button),
+    // an item's name (its caption, the text on it, else its tip) and its
+    // description (none by default).
+    std::vector<int> accessibleItems() const;
+    virtual QString accessibleName(const SkinItem& item) const;
+    virtual QString accessibleDescription(const SkinItem&) const { return {}; }
+    // The accessible object of an item, made once and kept with the window.
+    QAccessibleInterface* itemAccessible(int id);
+    // A click on a focusable item, as a screen reader's press asks.
+    void clickItem(int id);
+
     // The item whose tooltip shows (or waits to show), -1 for none. Items
     // with a tip in the interface language, or a caption cut to fit, get one
     // (toolTipAt) a moment after the pointer comes to rest on them.
@@ -154,8 +168,6 @@ protected:
     virtual bool isShown(const SkinItem& item) const;
     // A click's item id (-1: none). The default does nothing.
     virtual void onItemClicked(int) {}
-    // The focus ring moved to an item (keyboard use).
-    virtual void onFocusMoved(int) {}
     // A message posted to messageHandle().
     virtual void onPostedMessage(MessageId, WParam, LParam) {}
 
@@ -178,6 +190,8 @@ private:
     void drawCaption(QPainter& painter, const SkinItem& item) const;
     // Arrows, Tab, Enter and Space for the focus ring; false for other keys.
     bool navigationKey(const QKeyEvent& key);
+    void notifyAccessibleFocus(int id);
+    void releaseItemAccessibles();
     void hideFocusRing();
     Colour captionColour(const SkinItem& item) const;
     void followTooltip();
@@ -216,6 +230,7 @@ private:
     QString m_tipText;
     QtMessageSink m_sink;
     bool m_navigation = false;
+    std::map<int, unsigned> m_accessibleIds;
     ItemFocus m_focus;
     // Fitted captions by font, box and text: painting fits each only once.
     mutable QHash<QString, FittedCaption> m_fitted;

@@ -62,7 +62,7 @@ bool SkinnedDialog::navigationKey(const QKeyEvent& key) {
     const int id = m_focus.move(move, m_items, [this](const SkinItem& item) { return isFocusable(item); });
     if (const SkinItem* item = findItem(id)) {
         updateItemArea(toQRect(item->rect));
-        onFocusMoved(id);
+        notifyAccessibleFocus(id);
     }
     return true;
 }

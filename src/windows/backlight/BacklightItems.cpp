@@ -44,6 +44,10 @@ std::vector<SkinItem> backlightItems() {
             item.caption.set(e.zh, e.en);
             item.fontIndex = 20;
         }
+        if (e.id == BacklightItem::Close) {
+            // The round close button has no text: its tip names it.
+            item.tip.set(u"关闭", u"Close");
+        }
     }
     for (const KeyCap& k : backlightKeyCaps()) {
         SkinItem& item = items[slot++];

@@ -82,6 +82,8 @@ CVrelDlg::CVrelDlg(const SkinResources& resources, KeyboardProfile& profile, QWi
     m_hintBox->setTextInteractionFlags(Qt::NoTextInteraction);
     m_hintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
     setKeyboardNavigation(true);
+    // The window has no title bar; screen readers name it by this.
+    setAccessibleName(messages::kCaption);
     // Both lines of the hint, descenders included, fit the box.
     SkinEditBoxes::fitLines(*m_hintBox, 2);
     m_keyboardWatch.setInterval(kKeyboardWatchMs);
@@ -373,6 +375,17 @@ QString CVrelDlg::toolTipAt(QPoint clientPoint) const {
         return m_hintBox->toolTip();
     }
     return SkinnedDialog::toolTipAt(clientPoint);
+}
+
+QString CVrelDlg::accessibleName(const SkinItem& item) const {
+    return item.id == MainItem::WebSite ? QString::fromLatin1(kWebSite) : SkinnedDialog::accessibleName(item);
+}
+
+QString CVrelDlg::accessibleDescription(const SkinItem& item) const {
+    if (item.keyIndex > 0 && !item.label) {
+        return QString::fromStdU16String(keyDescription(m_profile, item.keyIndex));
+    }
+    return SkinnedDialog::accessibleDescription(item);
 }
 
 const SkinItem* CVrelDlg::keyItemAt(QPoint clientPoint) const {

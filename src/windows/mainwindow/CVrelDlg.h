@@ -58,6 +58,10 @@ public:
     QPlainTextEdit* hintBox() const { return m_hintBox; }
     // Over a key or the box, a cut hint shows whole.
     QString toolTipAt(QPoint clientPoint) const override;
+    // For screen readers: the web site link by its address, a key by both
+    // layers' assignments.
+    QString accessibleName(const SkinItem& item) const override;
+    QString accessibleDescription(const SkinItem& item) const override;
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
     // Restores the window from the notification area (the icon's double click).
     void restoreFromNotificationArea();

@@ -51,4 +51,20 @@ std::u16string keyHintText(const KeyboardProfile& profile, int keyId) {
     return first + layerValue(profile, keyId, 0) + u"\r\n" + fn + layerValue(profile, keyId, 1);
 }
 
+std::u16string keyDescription(const KeyboardProfile& profile, int keyId) {
+    const char16_t* first = Bilingual{u"首层：", u"First layer: "}.onlyIn(profile.language);
+    const char16_t* fn = Bilingual{u"；Fn层：", u"; Fn layer: "}.onlyIn(profile.language);
+    if (first == nullptr || fn == nullptr) {
+        return {};
+    }
+    auto layerText = [&](int layer) {
+        std::u16string text = profile.modeCaption(profile.keyMode[slot(keyId, layer)]);
+        if (const std::u16string summary = keySummary(profile, keyId, layer); !summary.empty()) {
+            text += u' ' + summary;
+        }
+        return text;
+    };
+    return first + layerText(0) + fn + layerText(1);
+}
+
 }  // namespace talvane68

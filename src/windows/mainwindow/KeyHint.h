@@ -20,4 +20,8 @@ std::u16string keySummary(const KeyboardProfile& profile, int keyId, int layer);
 // empty text.
 std::u16string keyHintText(const KeyboardProfile& profile, int keyId);
 
+// The same for a screen reader, on one line and with each layer's mode:
+// "First layer: Single A; Fn layer: NotSet" (or the Chinese form).
+std::u16string keyDescription(const KeyboardProfile& profile, int keyId);
+
 }  // namespace talvane68

@@ -3,6 +3,7 @@
 // ring over the keys and buttons, and what a screen reader is told.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "backlight/BacklightItems.h"
+#include "backlight/CVrelDialogBkLightSettings.h"
 #include "keymap/CVrelDialogKeyMapSettings.h"
 #include "keymap/KeyMapItems.h"
 #include "mainwindow/CVrelDlg.h"
@@ -226,6 +229,95 @@ TEST_F(MainWindowControlsTest, ArrowsAndTabMoveTheFocusRingAndEnterActsOnIt) {
     press(*window, Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
     CVrelDlg::setUrlOpener({});
+}
+
+// The accessible children of a window by name, with their role.
+std::map<QString, QAccessibleInterface*> accessibleChildren(QWidget& window) {
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    std::map<QString, QAccessibleInterface*> children;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        EXPECT_EQ(root->indexOfChild(child), i);
+        EXPECT_EQ(child->parent(), root);
+        const QString name = child->text(QAccessible::Name);
+        EXPECT_EQ(children.count(name), 0u) << "two objects named " << name.toStdString();
+        children[name] = child;
+    }
+    return children;
+}
+
+TEST_F(MainWindowControlsTest, ScreenReadersSeeEveryKeyAndButton) {
+    profile->language = "en-US";
+    auto window = openMainWindow();
+    window->show();
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(window.get())->role(), QAccessible::Dialog);
+    auto children = accessibleChildren(*window);
+
+    // Buttons by the text on them or their tip, no text twice; keys by
+    // their caps; the free texts as texts.
+    const QStringList buttons = {"Firmware Update", "Hide to tray", "Help", "Exit", "简体中文", "Export",
+                                 "Import", "Default", "Update", "LayerSwitch", "ReadKeys", CVrelDlg::kWebSite};
+    for (const QString& name : buttons) {
+        ASSERT_EQ(children.count(name), 1u) << name.toStdString();
+        EXPECT_EQ(children[name]->role(), QAccessible::Button) << name.toStdString();
+    }
+    for (const QString name : {"Left Ctrl", "Right Ctrl", "Left Shift", "Right Shift", "Left Alt", "Right Alt"}) {
+        EXPECT_EQ(children.count(name), 1u) << name.toStdString();
+    }
+    for (const QString text : {"FirstLayer", "FnLayer", "Software Version:2.0"}) {
+        ASSERT_EQ(children.count(text), 1u) << text.toStdString();
+        EXPECT_EQ(children[text]->role(), QAccessible::StaticText);
+    }
+    int keys = 0;
+    for (const auto& [name, child] : children) {
+        keys += child->text(QAccessible::Description).startsWith("First layer: ") ? 1 : 0;
+    }
+    EXPECT_EQ(keys, 68);
+    QAccessibleInterface* a = children["A"];
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Description), "First layer: Single A; Fn layer: NotSet");
+    const QRect rect = a->rect();
+    EXPECT_EQ(rect, QRect(window->mapToGlobal(window->windowRect(window->findItem(keyItemId(32))->rect).topLeft()),
+                          rect.size()));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window.get());
+    EXPECT_EQ(root->childAt(rect.center().x(), rect.center().y()), a);
+
+    // A press through the interface is a click; the focus ring is the
+    // focused child.
+    QAccessibleInterface* layers = children["LayerSwitch"];
+    ASSERT_NE(layers->actionInterface(), nullptr);
+    layers->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(profile->currentLayer, 1);
+    press(*window, Qt::Key_Right);
+    ASSERT_NE(root->focusChild(), nullptr);
+    EXPECT_EQ(root->focusChild()->text(QAccessible::Name), "ESC");
+    EXPECT_TRUE(root->focusChild()->state().focused);
+
+    // In Chinese, every name and description in Chinese.
+    window->command(MainItem::Language);
+    children = accessibleChildren(*window);
+    for (const QString name : {"固件升级", "隐藏到托盘", "帮助", "关闭", "English", "导出配置", "层切换", "左Ctrl"}) {
+        EXPECT_EQ(children.count(name), 1u) << name.toStdString();
+    }
+    EXPECT_EQ(children["A"]->text(QAccessible::Description), "首层：单键 A；Fn层：未设置");
+}
+
+TEST_F(MainWindowControlsTest, ScreenReadersSeeTheBacklightWindow) {
+    setPictures(kBacklightSpec, {1080, 690});
+    profile->language = "en-US";
+    auto window = std::make_unique<CVrelDialogBkLightSettings>(resources, *profile);
+    window->initialise();
+    window->show();
+    auto children = accessibleChildren(*window);
+    for (const QString name : {"Close", "Read", "Set All", "Write", "Cancel", "Confirm", "Default", "ColorSet",
+                               "ESC", "A", "Space"}) {
+        ASSERT_EQ(children.count(name), 1u) << name.toStdString();
+        EXPECT_EQ(children[name]->role(), QAccessible::Button) << name.toStdString();
+    }
+    // Space on the focused key selects it, as a click does.
+    press(*window, Qt::Key_Right);
+    press(*window, Qt::Key_Space);
+    EXPECT_TRUE(window->findItem(window->focus().item())->active);
 }
 
 }  // namespace
