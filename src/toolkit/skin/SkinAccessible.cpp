@@ -39,9 +39,10 @@ std::vector<int> SkinnedDialog::accessibleItems() const {
             continue;
         }
         // A text drawn on a button is that button's name, not an object.
-        const bool buttonCaption = item.label && std::any_of(m_items.begin(), m_items.end(), [&](const SkinItem& b) {
-                                       return b.present() && !b.label && isShown(b) && inside(item.rect, b.rect);
-                                   });
+        const bool buttonCaption =
+            item.label && std::any_of(m_items.begin(), m_items.end(), [&](const SkinItem& b) {
+                return b.present() && !b.label && isShown(b) && inside(item.rect, b.rect);
+            });
         if (!buttonCaption) {
             ids.push_back(item.id);
         }
