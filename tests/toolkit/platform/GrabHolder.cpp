@@ -3,6 +3,7 @@
 // killed.
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -19,6 +20,10 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A shell that starts the tests in the background leaves SIGINT ignored
+    // in everything it starts; the holder stands for a program whose user
+    // can interrupt it.
+    std::signal(SIGINT, SIG_DFL);
     QCoreApplication app(argc, argv);
     talvane68::X11KeyboardGrab grab;
     talvane68::setKeyboardEventSource(&grab);
