@@ -124,19 +124,27 @@ bool SimDirectory::rename(const std::string& from, const std::string& to) const 
     return std::rename(file(from).c_str(), file(to).c_str()) == 0;
 }
 
+namespace {
+
+// The number at the start of text, or fallback where there is none.
+template <typename Number, typename Parse>
+Number numberOr(const std::string& text, Number fallback, Parse parse) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const Number value = parse(begin, &end);
+    return end == begin || errno != 0 ? fallback : value;
+}
+
+}  // namespace
+
 std::optional<long> SimDirectory::readNumber(const std::string& name, long fallback) const {
     const auto text = readText(name);
     if (!text) {
         return std::nullopt;
     }
-    const char* begin = text->c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno != 0) {
-        return fallback;
-    }
-    return value;
+    return numberOr(*text, fallback,
+                    [](const char* begin, char** end) { return std::strtol(begin, end, 10); });
 }
 
 std::optional<double> SimDirectory::readDecimal(const std::string& name, double fallback) const {
@@ -144,14 +152,7 @@ std::optional<double> SimDirectory::readDecimal(const std::string& name, double 
     if (!text) {
         return std::nullopt;
     }
-    const char* begin = text->c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(begin, &end);
-    if (end == begin || errno != 0) {
-        return fallback;
-    }
-    return value;
+    return numberOr(*text, fallback, [](const char* begin, char** end) { return std::strtod(begin, end); });
 }
 
 std::uint16_t SimDirectory::productId() const {
